@@ -1,0 +1,373 @@
+#include "engine/render/software/PreparedQuad.h"
+
+#include "engine/render/Texture.h"
+#include "engine/render/software/SoftwareTextureData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Beyond this, a transform entry no longer fits pixman's 16.16 fixed point.
+constexpr double kMaxFixed = 32000.0;
+// Larger solid shapes are not drawn (their coverage mask would be unreasonably big).
+constexpr double kMaxShapeSide = 8192.0;
+
+uint8_t toByte(float v)
+{
+    if (!(v > 0.f)) return 0;
+    if (v >= 1.f) return 255;
+    return static_cast<uint8_t>(std::lround(v * 255.f));
+}
+
+bool nearInteger(double v, double eps) { return std::fabs(v - std::nearbyint(v)) < eps; }
+
+// Pixman rounds nothing for us; do it once here so every path sees the same fixed-point numbers.
+pixman_fixed_t toFixed(double v) { return static_cast<pixman_fixed_t>(std::llround(v * 65536.0)); }
+
+int clampToInt(double v, int lo, int hi)
+{
+    if (!(v > lo)) return lo;
+    if (v > hi) return hi;
+    return static_cast<int>(v);
+}
+
+bool zeroSourceHasNoEffect(pixman_op_t op)
+{
+    switch (op) {
+    case PIXMAN_OP_OVER:
+    case PIXMAN_OP_OVER_REVERSE:
+    case PIXMAN_OP_OUT_REVERSE:
+    case PIXMAN_OP_ADD:
+    case PIXMAN_OP_ATOP:
+    case PIXMAN_OP_XOR:
+    case PIXMAN_OP_DST:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+pixman_op_t pixmanOperator(BlendFunc blend)
+{
+    using F = BlendFactor;
+    // Our colours are premultiplied, so "src alpha" as the source factor means the same as "one".
+    F s = blend.src == F::SrcAlpha ? F::One : blend.src;
+    F d = blend.dst;
+    struct Entry {
+        F src, dst;
+        pixman_op_t op;
+    };
+    static constexpr Entry table[] = {
+        {F::One, F::OneMinusSrcAlpha, PIXMAN_OP_OVER},
+        {F::Zero, F::OneMinusSrcAlpha, PIXMAN_OP_OUT_REVERSE},
+        {F::OneMinusDstAlpha, F::One, PIXMAN_OP_OVER_REVERSE},
+        {F::One, F::One, PIXMAN_OP_ADD},
+        {F::One, F::Zero, PIXMAN_OP_SRC},
+        {F::Zero, F::One, PIXMAN_OP_DST},
+        {F::Zero, F::Zero, PIXMAN_OP_CLEAR},
+        {F::DstAlpha, F::Zero, PIXMAN_OP_IN},
+        {F::Zero, F::SrcAlpha, PIXMAN_OP_IN_REVERSE},
+        {F::OneMinusDstAlpha, F::Zero, PIXMAN_OP_OUT},
+        {F::DstAlpha, F::OneMinusSrcAlpha, PIXMAN_OP_ATOP},
+        {F::OneMinusDstAlpha, F::SrcAlpha, PIXMAN_OP_ATOP_REVERSE},
+        {F::OneMinusDstAlpha, F::OneMinusSrcAlpha, PIXMAN_OP_XOR},
+    };
+    for (const Entry& e : table)
+        if (e.src == s && e.dst == d) return e.op;
+    return PIXMAN_OP_OVER;
+}
+
+OpacityMasks::~OpacityMasks()
+{
+    for (pixman_image_t* m : m_masks)
+        if (m) pixman_image_unref(m);
+}
+
+pixman_image_t* OpacityMasks::get(uint8_t alpha)
+{
+    pixman_image_t*& m = m_masks[alpha];
+    if (!m) {
+        pixman_color_t c{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+        m = pixman_image_create_solid_fill(&c);
+    }
+    return m;
+}
+
+PreparedQuad::PreparedQuad(PreparedQuad&& o) noexcept { *this = std::move(o); }
+
+PreparedQuad& PreparedQuad::operator=(PreparedQuad&& o) noexcept
+{
+    if (this == &o) return *this;
+    release();
+    m_kind = o.m_kind;
+    m_quad = o.m_quad;
+    m_op = o.m_op;
+    m_bounds = o.m_bounds;
+    m_srcX = o.m_srcX;
+    m_srcY = o.m_srcY;
+    m_srcW = o.m_srcW;
+    m_srcH = o.m_srcH;
+    m_offsetX = o.m_offsetX;
+    m_offsetY = o.m_offsetY;
+    std::memcpy(m_inv, o.m_inv, sizeof m_inv);
+    m_alpha = o.m_alpha;
+    m_opaqueSource = o.m_opaqueSource;
+    m_src = std::exchange(o.m_src, nullptr);
+    m_mask = std::exchange(o.m_mask, nullptr);
+    m_sharedMask = o.m_sharedMask;
+    m_keepAlive = std::move(o.m_keepAlive);
+    m_shapeBits = std::move(o.m_shapeBits);
+    o.m_kind = Kind::Nothing;
+    return *this;
+}
+
+PreparedQuad::~PreparedQuad() { release(); }
+
+void PreparedQuad::release()
+{
+    if (m_src) pixman_image_unref(m_src);
+    if (m_mask && !m_sharedMask) pixman_image_unref(m_mask);
+    m_src = nullptr;
+    m_mask = nullptr;
+    m_sharedMask = false;
+    m_keepAlive.reset();
+    m_shapeBits.clear();
+}
+
+void PreparedQuad::setup(const DrawQuad& quad, const SurfaceMapping& mapping)
+{
+    release();
+    m_kind = Kind::Nothing;
+    m_quad = quad;
+    m_bounds = {};
+    m_op = pixmanOperator(quad.blend);
+    m_alpha = toByte(quad.color.a);
+    m_opaqueSource = false;
+    if (m_op == PIXMAN_OP_DST) return;
+    if (m_alpha == 0 && zeroSourceHasNoEffect(m_op)) return;
+
+    double w, h;
+    if (quad.texture) {
+        const Texture& t = *quad.texture;
+        if (t.isEmpty()) return;
+        int x0 = clampToInt(std::nearbyint(quad.source.origin.x), 0, t.width());
+        int y0 = clampToInt(std::nearbyint(quad.source.origin.y), 0, t.height());
+        int x1 = clampToInt(std::nearbyint(quad.source.origin.x + quad.source.size.width), 0, t.width());
+        int y1 = clampToInt(std::nearbyint(quad.source.origin.y + quad.source.size.height), 0, t.height());
+        if (x1 <= x0 || y1 <= y0) return;
+        m_srcX = x0;
+        m_srcY = y0;
+        m_srcW = x1 - x0;
+        m_srcH = y1 - y0;
+        w = m_srcW;
+        h = m_srcH;
+    } else {
+        w = quad.source.size.width;
+        h = quad.source.size.height;
+        if (!(w > 0.0) || !(h > 0.0)) return;
+    }
+
+    // Local (y up) -> surface pixels (y down).
+    const AffineTransform& t = quad.transform;
+    const double a = double(t.a) * mapping.scaleX, c = double(t.c) * mapping.scaleX;
+    const double tx = double(t.tx) * mapping.scaleX;
+    const double b = -double(t.b) * mapping.scaleY, d = -double(t.d) * mapping.scaleY;
+    const double ty = mapping.height - double(t.ty) * mapping.scaleY;
+    const double det = a * d - b * c;
+    if (!(std::fabs(det) > 1e-12) || !std::isfinite(det) || !std::isfinite(tx) || !std::isfinite(ty)) return;
+
+    // Bilinear sampling reaches half a texel past the edges; one more pixel for rounding.
+    const double margin = quad.texture ? 0.5 : 0.0;
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (double lx : {-margin, w + margin})
+        for (double ly : {-margin, h + margin}) {
+            double sx = a * lx + c * ly + tx, sy = b * lx + d * ly + ty;
+            minX = std::min(minX, sx);
+            maxX = std::max(maxX, sx);
+            minY = std::min(minY, sy);
+            maxY = std::max(maxY, sy);
+        }
+    const double axisEps = 1e-9 * (std::fabs(a) + std::fabs(d));
+    const bool axisAligned = std::fabs(b) <= axisEps && std::fabs(c) <= axisEps;
+
+    // Pixel centre (X, Y) -> local -> texel (texel rows top first, local y up).
+    const double ia = d / det, ic = -c / det, itx = (c * ty - d * tx) / det;
+    const double ib = -b / det, id = a / det, ity = (b * tx - a * ty) / det;
+    if (quad.texture) {
+        m_inv[0] = ia;
+        m_inv[1] = ic;
+        m_inv[2] = itx;
+        m_inv[3] = -ib;
+        m_inv[4] = -id;
+        m_inv[5] = h - ity;
+    } else {
+        m_inv[0] = ia;
+        m_inv[1] = ic;
+        m_inv[2] = itx;
+        m_inv[3] = ib;
+        m_inv[4] = id;
+        m_inv[5] = ity;
+    }
+
+    const PixelBox surface{0, 0, mapping.width, mapping.height};
+    if (quad.texture) {
+        m_opaqueSource = m_alpha == 255 && SoftwareTextureData::of(*quad.texture).isOpaque();
+        const bool identity = std::fabs(m_inv[0] - 1.0) < 1e-9 && std::fabs(m_inv[1]) < 1e-9 &&
+                              std::fabs(m_inv[3]) < 1e-9 && std::fabs(m_inv[4] - 1.0) < 1e-9;
+        if (identity && nearInteger(m_inv[2], 1e-6) && nearInteger(m_inv[5], 1e-6) && std::fabs(m_inv[2]) < 1e9 &&
+            std::fabs(m_inv[5]) < 1e9) {
+            // Texel centres land on pixel centres: a plain copy, exactly what bilinear would give.
+            m_kind = Kind::Texel;
+            m_offsetX = static_cast<int>(std::nearbyint(m_inv[2]));
+            m_offsetY = static_cast<int>(std::nearbyint(m_inv[5]));
+            PixelBox exact{-m_offsetX, -m_offsetY, m_srcW - m_offsetX, m_srcH - m_offsetY};
+            m_bounds = exact.intersected(surface);
+        } else {
+            m_kind = Kind::ScaledTexel;
+            m_bounds = PixelBox{clampToInt(std::floor(minX) - 1, 0, mapping.width), clampToInt(std::floor(minY) - 1, 0, mapping.height),
+                                clampToInt(std::ceil(maxX) + 1, 0, mapping.width), clampToInt(std::ceil(maxY) + 1, 0, mapping.height)};
+        }
+    } else if (axisAligned) {
+        // GL's rule: a pixel belongs to the rectangle when its centre does.
+        m_kind = Kind::SolidBox;
+        m_bounds = PixelBox{clampToInt(std::ceil(minX - 0.5), 0, mapping.width), clampToInt(std::ceil(minY - 0.5), 0, mapping.height),
+                            clampToInt(std::ceil(maxX - 0.5), 0, mapping.width), clampToInt(std::ceil(maxY - 0.5), 0, mapping.height)};
+        m_opaqueSource = m_alpha == 255;
+    } else {
+        if (w > kMaxShapeSide || h > kMaxShapeSide) return;
+        m_kind = Kind::SolidShape;
+        m_bounds = PixelBox{clampToInt(std::floor(minX) - 1, 0, mapping.width), clampToInt(std::floor(minY) - 1, 0, mapping.height),
+                            clampToInt(std::ceil(maxX) + 1, 0, mapping.width), clampToInt(std::ceil(maxY) + 1, 0, mapping.height)};
+    }
+    if (m_bounds.isEmpty()) {
+        m_kind = Kind::Nothing;
+        m_bounds = {};
+        return;
+    }
+    if (m_kind == Kind::ScaledTexel || m_kind == Kind::SolidShape) {
+        // The transform is given relative to the bounds' corner, so its translation stays small.
+        for (int i : {0, 1, 3, 4})
+            if (std::fabs(m_inv[i]) > kMaxFixed) {
+                m_kind = Kind::Nothing;
+                m_bounds = {};
+                return;
+            }
+    }
+}
+
+void PreparedQuad::prepareImages(OpacityMasks& masks)
+{
+    if (m_kind == Kind::Nothing || m_src) return;
+    const DrawQuad& q = m_quad;
+    const double ox = m_bounds.x0, oy = m_bounds.y0;
+    pixman_transform_t xf;
+    auto setTransform = [&](pixman_image_t* image) {
+        pixman_transform_init_identity(&xf);
+        xf.matrix[0][0] = toFixed(m_inv[0]);
+        xf.matrix[0][1] = toFixed(m_inv[1]);
+        xf.matrix[0][2] = toFixed(m_inv[0] * ox + m_inv[1] * oy + m_inv[2]);
+        xf.matrix[1][0] = toFixed(m_inv[3]);
+        xf.matrix[1][1] = toFixed(m_inv[4]);
+        xf.matrix[1][2] = toFixed(m_inv[3] * ox + m_inv[4] * oy + m_inv[5]);
+        pixman_image_set_transform(image, &xf);
+    };
+
+    if (m_kind == Kind::Texel || m_kind == Kind::ScaledTexel) {
+        const Texture& t = *q.texture;
+        const uint32_t* base = t.pixels().data();
+        uint8_t r = 255, g = 255, b = 255;
+        if (m_alpha > 0) {
+            float inv = 1.f / q.color.a;
+            r = toByte(q.color.r * inv);
+            g = toByte(q.color.g * inv);
+            b = toByte(q.color.b * inv);
+        }
+        if (r != 255 || g != 255 || b != 255) {
+            m_keepAlive = SoftwareTextureData::of(t).tinted(r, g, b);
+            base = m_keepAlive->data();
+        }
+        // Pixman only reads a source; the const_cast never leads to a write.
+        auto* bits = const_cast<uint32_t*>(base + static_cast<size_t>(m_srcY) * t.width() + m_srcX);
+        m_src = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, m_srcW, m_srcH, bits, t.width() * 4);
+        if (m_kind == Kind::ScaledTexel) {
+            setTransform(m_src);
+            pixman_image_set_filter(m_src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        }
+        if (m_alpha != 255) {
+            m_mask = masks.get(m_alpha);
+            m_sharedMask = true;
+        }
+        return;
+    }
+
+    const uint8_t ca = m_alpha;
+    auto channel = [ca](float v) { return static_cast<uint16_t>(std::min<int>(toByte(v), ca) * 257); };
+    pixman_color_t colour{channel(q.color.r), channel(q.color.g), channel(q.color.b), static_cast<uint16_t>(ca * 257)};
+    m_src = pixman_image_create_solid_fill(&colour);
+    if (m_kind == Kind::SolidShape) {
+        // Coverage by pixel centres, like the axis-aligned case: a nearest-sampled mask in local units.
+        int mw = static_cast<int>(std::ceil(q.source.size.width)), mh = static_cast<int>(std::ceil(q.source.size.height));
+        int stride = (mw + 3) & ~3;
+        m_shapeBits.assign(static_cast<size_t>(stride) * mh, 0xFF);
+        m_mask = pixman_image_create_bits_no_clear(PIXMAN_a8, mw, mh, reinterpret_cast<uint32_t*>(m_shapeBits.data()), stride);
+        m_sharedMask = false;
+        setTransform(m_mask);
+    }
+}
+
+void PreparedQuad::composite(pixman_image_t* dst, const PixelBox& box, bool replace) const
+{
+    if (!m_src || box.isEmpty()) return;
+    pixman_op_t op = replace ? PIXMAN_OP_SRC : m_op;
+    switch (m_kind) {
+    case Kind::Texel:
+        pixman_image_composite32(op, m_src, m_mask, dst, box.x0 + m_offsetX, box.y0 + m_offsetY, 0, 0, box.x0, box.y0,
+                                 box.width(), box.height());
+        break;
+    case Kind::ScaledTexel:
+        pixman_image_composite32(op, m_src, m_mask, dst, box.x0 - m_bounds.x0, box.y0 - m_bounds.y0, 0, 0, box.x0,
+                                 box.y0, box.width(), box.height());
+        break;
+    case Kind::SolidBox:
+        pixman_image_composite32(op, m_src, nullptr, dst, 0, 0, 0, 0, box.x0, box.y0, box.width(), box.height());
+        break;
+    case Kind::SolidShape:
+        pixman_image_composite32(op, m_src, m_mask, dst, 0, 0, box.x0 - m_bounds.x0, box.y0 - m_bounds.y0, box.x0,
+                                 box.y0, box.width(), box.height());
+        break;
+    case Kind::Nothing:
+        break;
+    }
+}
+
+bool PreparedQuad::coversOpaque(const PixelBox& box) const
+{
+    if (!m_opaqueSource || m_op != PIXMAN_OP_OVER || box.isEmpty()) return false;
+    switch (m_kind) {
+    case Kind::Texel:
+    case Kind::SolidBox:
+        return m_bounds.intersected(box) == box;
+    case Kind::ScaledTexel: {
+        // Every bilinear sample must fall on four texels of the picture; affine, so the corners decide.
+        const double eps = 1e-3;
+        for (double px : {box.x0 + 0.5, box.x1 - 0.5})
+            for (double py : {box.y0 + 0.5, box.y1 - 0.5}) {
+                double u = m_inv[0] * px + m_inv[1] * py + m_inv[2];
+                double v = m_inv[3] * px + m_inv[4] * py + m_inv[5];
+                if (!(u >= 0.5 + eps && u <= m_srcW - 0.5 - eps && v >= 0.5 + eps && v <= m_srcH - 0.5 - eps)) return false;
+            }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace engine

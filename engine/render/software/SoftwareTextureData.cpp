@@ -1,0 +1,71 @@
+#include "engine/render/software/SoftwareTextureData.h"
+
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Tinting a picture with many colours in turn (a flashing sprite) must not pile up copies.
+constexpr size_t kMaxTints = 4;
+
+inline uint32_t mulDiv255(uint32_t a, uint32_t b)
+{
+    uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+} // namespace
+
+SoftwareTextureData::SoftwareTextureData(const Texture& texture) : m_texture(texture), m_generation(texture.generation()) {}
+
+SoftwareTextureData& SoftwareTextureData::of(const Texture& texture)
+{
+    std::shared_ptr<void>& slot = texture.backendData();
+    if (!slot) slot = std::shared_ptr<SoftwareTextureData>(new SoftwareTextureData(texture));
+    auto* data = static_cast<SoftwareTextureData*>(slot.get());
+    data->refresh();
+    return *data;
+}
+
+void SoftwareTextureData::refresh()
+{
+    if (m_generation == m_texture.generation()) return;
+    m_generation = m_texture.generation();
+    m_opaque = -1;
+    m_tints.clear();
+}
+
+bool SoftwareTextureData::isOpaque()
+{
+    if (m_opaque < 0) {
+        const std::vector<uint32_t>& px = m_texture.pixels();
+        uint32_t all = 0xFF000000u;
+        for (uint32_t p : px) all &= p;
+        m_opaque = (all & 0xFF000000u) == 0xFF000000u ? 1 : 0;
+    }
+    return m_opaque == 1;
+}
+
+std::shared_ptr<const std::vector<uint32_t>> SoftwareTextureData::tinted(uint8_t r, uint8_t g, uint8_t b)
+{
+    uint32_t key = (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+    auto it = std::find_if(m_tints.begin(), m_tints.end(), [key](const Tint& t) { return t.key == key; });
+    if (it != m_tints.end()) {
+        std::rotate(m_tints.begin(), it, it + 1);
+        return m_tints.front().pixels;
+    }
+    const std::vector<uint32_t>& src = m_texture.pixels();
+    auto pixels = std::make_shared<std::vector<uint32_t>>(src.size());
+    uint32_t* out = pixels->data();
+    for (size_t i = 0; i < src.size(); ++i) {
+        uint32_t p = src[i];
+        out[i] = (p & 0xFF000000u) | (mulDiv255((p >> 16) & 0xFF, r) << 16) | (mulDiv255((p >> 8) & 0xFF, g) << 8) |
+                 mulDiv255(p & 0xFF, b);
+    }
+    if (m_tints.size() >= kMaxTints) m_tints.pop_back();
+    m_tints.insert(m_tints.begin(), Tint{key, pixels});
+    return pixels;
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Where the game's files live: the read-only asset folder and the writable folder.
+class FileUtils {
+public:
+    void setAssetRoot(std::string dir) { m_assetRoot = std::move(dir); }
+    const std::string& assetRoot() const { return m_assetRoot; }
+    void setWritablePath(std::string dir) { m_writable = std::move(dir); }
+    // The writable folder, ending in '/'.
+    std::string getWritablePath() const;
+    // The full path of an asset name ("BG.mp3" -> "<assets>/BG.mp3"); absolute names are kept.
+    std::string fullPathForFilename(const std::string& name) const;
+    // The bytes of an asset; nothing if it is missing or unreadable.
+    std::optional<std::vector<uint8_t>> readAsset(const std::string& name) const;
+
+    // Writes `bytes` to `path` atomically: a temporary file beside it, then a rename, so a reader
+    // never sees half a file. Returns false (and leaves any old file as it was) on failure.
+    bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Told about every file written through writeFileAtomically (the path), for traces.
+    void setWriteObserver(std::function<void(const std::string&)> observer) { m_writeObserver = std::move(observer); }
+
+private:
+    std::string m_assetRoot = "assets";
+    std::string m_writable = ".";
+    std::function<void(const std::string&)> m_writeObserver;
+};
+
+} // namespace engine

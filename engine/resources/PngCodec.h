@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // premultiplied ARGB (0xAARRGGBB), rows top first
+};
+
+// PNG through libpng.
+class PngCodec {
+public:
+    // Any PNG colour type and depth; nothing on a corrupt or truncated file.
+    static std::optional<DecodedImage> decode(const uint8_t* data, size_t size);
+    // Writes RGB without alpha (pixels are composited over black), fast settings (zlib level 2,
+    // one fixed filter). Returns the encoded bytes, or nothing on failure.
+    static std::optional<std::vector<uint8_t>> encodeOpaque(int width, int height, const std::vector<uint32_t>& pixels);
+    // Writes RGBA (unpremultiplied) for frames that keep transparency.
+    static std::optional<std::vector<uint8_t>> encodeWithAlpha(int width, int height, const std::vector<uint32_t>& pixels);
+};
+
+} // namespace engine

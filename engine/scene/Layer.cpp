@@ -1,0 +1,26 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Layer* Layer::create()
+{
+    Layer* layer = new Layer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool Layer::init()
+{
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// The root of what is on screen; the director runs one at a time.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    // A transition shows two scenes for a while and then hands over to the new one.
+    virtual bool isTransition() const { return false; }
+
+protected:
+    Scene() = default;
+};
+
+} // namespace engine

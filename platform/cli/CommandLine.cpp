@@ -1,0 +1,254 @@
+#include "platform/cli/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <system_error>
+
+#ifndef LITTLEPIE_VERSION
+#define LITTLEPIE_VERSION "0.0.0"
+#endif
+#ifndef LITTLEPIE_INSTALLED_ASSETS
+#define LITTLEPIE_INSTALLED_ASSETS "/usr/local/share/littlepie/assets"
+#endif
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxSurfaceSide = 8192;
+
+bool isDirectory(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::optional<double> parseNumber(const std::string& text)
+{
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<uint32_t> parseSeed(const std::string& text)
+{
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + uint64_t(c - '0');
+    }
+    if (value > 0xffffffffull) return std::nullopt;
+    return uint32_t(value);
+}
+
+// One side of WxH: 1 to kMaxSurfaceSide, digits only.
+std::optional<int> parseSide(const std::string& text)
+{
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kMaxSurfaceSide) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+CommandLineEnvironment CommandLineEnvironment::current(const char* argv0)
+{
+    CommandLineEnvironment env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0 && *argv0) exe = fs::absolute(argv0, ec);
+    if (!ec && !exe.empty()) env.executableDir = exe.parent_path().string();
+    env.installedAssetDir = LITTLEPIE_INSTALLED_ASSETS;
+    if (const char* v = std::getenv("XDG_DATA_HOME")) env.xdgDataHome = v;
+    if (const char* v = std::getenv("HOME")) env.home = v;
+    return env;
+}
+
+std::string defaultHeadlessWritable(const CommandLineEnvironment& env)
+{
+    // The XDG rules say a relative $XDG_DATA_HOME is to be ignored.
+    if (!env.xdgDataHome.empty() && env.xdgDataHome.front() == '/') return env.xdgDataHome + "/littlepie";
+    if (!env.home.empty()) return env.home + "/.local/share/littlepie";
+    return ".";
+}
+
+std::string versionText() { return std::string("littlepie ") + LITTLEPIE_VERSION; }
+
+std::string helpText()
+{
+    return "Usage: littlepie [options]\n"
+           "Little Pie Baker: bake an apple pie, one kitchen step at a time.\n"
+           "\n"
+           "Window (the default):\n"
+           "  --size WxH            window size in pixels (default 1280x720)\n"
+           "  --fullscreen          start in fullscreen (F11 toggles it)\n"
+           "  --trace FILE          write the event trace here too; \"-\" for standard output\n"
+           "  --seed N              seed for the game's random numbers\n"
+           "  --assets DIR          asset folder (default: the one built or installed)\n"
+           "  --writable DIR        writable folder (default: the per-user one)\n"
+           "\n"
+           "Without a window:\n"
+           "  --headless            no window, no audio device; fixed 1/60 s time step\n"
+           "  --script FILE         input script; without it the game runs for --seconds\n"
+           "  --seconds S           game time to run when there is no script, or after it ends\n"
+           "  --trace FILE          event trace; \"-\" for standard output\n"
+           "  --shots DIR           where `shot` writes its pictures\n"
+           "  --seed N, --size WxH, --assets DIR, --writable DIR as above\n"
+           "\n"
+           "For tests of the window:\n"
+           "  --quit-after S        quit by itself after S seconds of wall time\n"
+           "  --verbose             print start-up and frame timings on standard error\n"
+           "\n"
+           "  --help                show this text\n"
+           "  --version             show the version\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args, const CommandLineEnvironment& env)
+{
+    CommandLine result;
+    Options& o = result.options;
+    bool sawScript = false, sawSeconds = false, sawShots = false;
+    std::string assetsArg;
+    bool sawAssets = false;
+
+    auto fail = [&](std::string message) {
+        result.action = CommandLine::Action::Fail;
+        result.error = std::move(message);
+        return result;
+    };
+
+    // Options that take a value; each returns an error message, or "" when the value is good.
+    using Setter = std::function<std::string(const std::string&)>;
+    const std::map<std::string, Setter> valued = {
+        {"--script", [&](const std::string& v) { o.script = v; sawScript = true; return std::string(); }},
+        {"--trace", [&](const std::string& v) { o.trace = v; return std::string(); }},
+        {"--shots", [&](const std::string& v) { o.shots = v; sawShots = true; return std::string(); }},
+        {"--assets", [&](const std::string& v) { assetsArg = v; sawAssets = true; return std::string(); }},
+        {"--writable", [&](const std::string& v) { o.writable = v; return std::string(); }},
+        {"--seconds",
+         [&](const std::string& v) {
+             auto n = parseNumber(v);
+             if (!n || *n < 0) return "--seconds needs a number of seconds, 0 or more (got '" + v + "')";
+             o.seconds = *n;
+             sawSeconds = true;
+             return std::string();
+         }},
+        {"--quit-after",
+         [&](const std::string& v) {
+             auto n = parseNumber(v);
+             if (!n || *n <= 0) return "--quit-after needs a number of seconds above 0 (got '" + v + "')";
+             result.quitAfter = *n;
+             return std::string();
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             auto n = parseSeed(v);
+             if (!n) return "--seed needs a whole number from 0 to 4294967295 (got '" + v + "')";
+             o.seed = *n;
+             return std::string();
+         }},
+        {"--size",
+         [&](const std::string& v) {
+             auto x = v.find('x');
+             std::optional<int> w, h;
+             if (x != std::string::npos) {
+                 w = parseSide(v.substr(0, x));
+                 h = parseSide(v.substr(x + 1));
+             }
+             if (!w || !h)
+                 return "--size needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxSurfaceSide) +
+                        " (got '" + v + "')";
+             o.width = *w;
+             o.height = *h;
+             return std::string();
+         }},
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (arg.rfind("--", 0) == 0) {
+            auto eq = arg.find('=');
+            if (eq != std::string::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+            }
+        }
+
+        if (auto it = valued.find(arg); it != valued.end()) {
+            std::string value;
+            if (inlineValue) {
+                value = *inlineValue;
+            } else {
+                // "-" alone is a value (standard output); "--anything" is the next option.
+                if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return fail(arg + " needs a value");
+                value = args[++i];
+            }
+            if (value.empty()) return fail(arg + " needs a value");
+            std::string error = it->second(value);
+            if (!error.empty()) return fail(error);
+            continue;
+        }
+
+        if (inlineValue) return fail(arg + " takes no value");
+        if (arg == "--help" || arg == "-h") {
+            result.action = CommandLine::Action::ShowHelp;
+            return result;
+        }
+        if (arg == "--version") {
+            result.action = CommandLine::Action::ShowVersion;
+            return result;
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--verbose") {
+            result.verbose = true;
+        } else if (arg.rfind("-", 0) == 0) {
+            return fail("unknown option '" + arg + "'");
+        } else {
+            return fail("unexpected argument '" + arg + "'");
+        }
+    }
+
+    if (!o.headless) {
+        if (sawScript) return fail("--script works only with --headless");
+        if (sawSeconds) return fail("--seconds works only with --headless");
+        if (sawShots) return fail("--shots works only with --headless");
+    }
+
+    if (sawAssets) {
+        if (!isDirectory(assetsArg)) return fail("the asset folder '" + assetsArg + "' does not exist");
+        o.assets = assetsArg;
+    } else {
+        std::string beside = env.executableDir.empty() ? "" : env.executableDir + "/assets";
+        if (isDirectory(beside))
+            o.assets = beside;
+        else if (isDirectory(env.installedAssetDir))
+            o.assets = env.installedAssetDir;
+        else
+            return fail("no asset folder found (looked for " + (beside.empty() ? std::string("assets beside the program") : beside) +
+                        " and " + env.installedAssetDir + "); build the assets or give --assets DIR");
+    }
+
+    if (o.headless && o.writable.empty()) o.writable = defaultHeadlessWritable(env);
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Options.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Where the defaults come from: the executable's folder, the installed data folder and the
+// environment (for the headless runner's per-user folder).
+struct CommandLineEnvironment {
+    std::string executableDir;     // "" when unknown
+    std::string installedAssetDir; // the asset folder of an installed game
+    std::string xdgDataHome;       // $XDG_DATA_HOME, "" when unset
+    std::string home;              // $HOME, "" when unset
+
+    // This process: the folder of /proc/self/exe (or of argv0), the compiled-in data folder, getenv.
+    static CommandLineEnvironment current(const char* argv0);
+};
+
+// The command line, parsed.
+struct CommandLine {
+    enum class Action { Run, ShowHelp, ShowVersion, Fail };
+    Action action = Action::Run;
+    // For Run: every value, the asset folder resolved to one that exists; with --headless the
+    // writable folder too (the desktop shell fills in its own when it is "").
+    Options options;
+    // For tests of the window: push a quit after this many seconds of wall time.
+    std::optional<double> quitAfter;
+    // Timing lines on stderr (launch to first frame, frame times).
+    bool verbose = false;
+    // For Fail: what was wrong, one line without the program name.
+    std::string error;
+};
+
+// Parses the arguments after the program name. Never prints and never exits.
+CommandLine parseCommandLine(const std::vector<std::string>& args, const CommandLineEnvironment& env);
+
+// The exit code for a command line that was not understood.
+inline constexpr int kUsageExitCode = 2;
+
+// What --help and --version print.
+std::string helpText();
+std::string versionText();
+
+// The headless runner's writable folder when none is given: $XDG_DATA_HOME/littlepie, else
+// $HOME/.local/share/littlepie, else the current folder.
+std::string defaultHeadlessWritable(const CommandLineEnvironment& env);
+
+} // namespace platform

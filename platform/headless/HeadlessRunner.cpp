@@ -1,0 +1,84 @@
+#include "platform/headless/HeadlessRunner.h"
+
+#include "platform/headless/HeadlessSession.h"
+#include "platform/headless/ScriptCommand.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+void execute(HeadlessSession& session, const ScriptCommand& c)
+{
+    using K = ScriptCommand::Kind;
+    auto f = [&](size_t i) { return float(c.numbers[i]); };
+    switch (c.kind) {
+    case K::Wait: session.wait(c.numbers[0]); break;
+    case K::Down: session.down(f(0), f(1)); break;
+    case K::Move: session.move(f(0), f(1)); break;
+    case K::Up: session.up(f(0), f(1)); break;
+    case K::Tap: session.tap(f(0), f(1)); break;
+    case K::Drag: session.drag(f(0), f(1), f(2), f(3), c.numbers[4]); break;
+    case K::Back: session.back(); break;
+    case K::Background: session.background(); break;
+    case K::Foreground: session.foreground(); break;
+    case K::Shot:
+        if (!session.shot(c.name)) std::fprintf(stderr, "littlepie: cannot write shot %s in %s\n", c.name.c_str(), session.options().shots.c_str());
+        break;
+    case K::CoordsLayer: session.useLayerCoords(true); break;
+    case K::CoordsScreen: session.useLayerCoords(false); break;
+    }
+}
+
+} // namespace
+
+int runHeadless(const Options& options)
+{
+    std::vector<ScriptCommand> commands;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::fprintf(stderr, "littlepie: cannot read script %s\n", options.script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ScriptError error;
+        auto parsed = parseScript(text.str(), options.script, error);
+        if (!parsed) {
+            std::fprintf(stderr, "littlepie: %s\n", error.message.c_str());
+            return 2;
+        }
+        commands = std::move(*parsed);
+    }
+
+    FILE* trace = nullptr;
+    bool closeTrace = false;
+    if (options.trace == "-") {
+        trace = stdout;
+    } else if (!options.trace.empty()) {
+        trace = std::fopen(options.trace.c_str(), "w");
+        if (!trace) {
+            std::fprintf(stderr, "littlepie: cannot write trace %s\n", options.trace.c_str());
+            return 2;
+        }
+        closeTrace = true;
+    }
+
+    int code = 0;
+    {
+        HeadlessSession session(options);
+        session.setTraceStream(trace);
+        session.launch();
+        for (const ScriptCommand& c : commands) execute(session, c);
+        double tail = options.seconds.value_or(options.script.empty() ? 5.0 : 0.0);
+        session.wait(tail);
+    }
+    if (closeTrace && std::fclose(trace) != 0) code = 1;
+    return code;
+}
+
+} // namespace platform

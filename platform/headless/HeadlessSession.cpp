@@ -1,0 +1,202 @@
+#include "platform/headless/HeadlessSession.h"
+
+#include "app/GameEntry.h"
+#include "engine/app/Application.h"
+#include "engine/audio/null/RecordingAudio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/software/SoftwareRenderer.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Mp3Info.h"
+#include "engine/resources/PngCodec.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "platform/headless/HeadlessHost.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace platform {
+
+namespace {
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kFingerId = 0;
+
+std::string baseName(const std::string& path)
+{
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+} // namespace
+
+HeadlessSession::HeadlessSession(const Options& options) : m_options(options)
+{
+    engine::Director::reset();
+    auto* director = engine::Director::getInstance();
+    auto& files = director->getFileUtils();
+    files.setAssetRoot(options.assets);
+    files.setWritablePath(options.writable);
+    files.setWriteObserver([this](const std::string& path) { addTrace("file", baseName(path)); });
+    if (options.seed) engine::Random::seed(*options.seed);
+
+    m_renderer = std::make_unique<engine::SoftwareRenderer>();
+    // Effect lengths come from the files themselves, so the recording knows when a sound would end.
+    auto lengths = std::make_shared<std::map<std::string, double>>();
+    m_audio = std::make_unique<engine::RecordingAudio>([lengths](const std::string& file) {
+        auto it = lengths->find(file);
+        if (it != lengths->end()) return it->second;
+        auto bytes = engine::Director::getInstance()->getFileUtils().readAsset(file);
+        double seconds = bytes ? engine::mp3Duration(bytes->data(), bytes->size()) : 0.0;
+        (*lengths)[file] = seconds;
+        return seconds;
+    });
+    m_audio->setListener([this](const std::string& line) {
+        auto space = line.find(' ');
+        addTrace(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+    });
+    m_host = std::make_unique<HeadlessHost>();
+    m_host->setCallObserver([this](const std::string& method) { addTrace("host", method); });
+
+    director->setFrameSize(float(options.width), float(options.height));
+    director->setRenderer(m_renderer.get());
+    director->setAudio(m_audio.get());
+    director->setSceneObserver([this](engine::Scene* scene) {
+        const auto& children = scene->getChildren();
+        addTrace("scene", children.empty() ? scene->className() : children.front()->className());
+    });
+    engine::Log::setSink([this](const std::string& line) { addTrace("log", line); });
+}
+
+HeadlessSession::~HeadlessSession()
+{
+    engine::Log::setSink({});
+    engine::Director::reset();
+}
+
+void HeadlessSession::addTrace(const std::string& kind, const std::string& details)
+{
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f", m_time);
+    std::string line = std::string(stamp) + " " + kind + (details.empty() ? "" : " " + details);
+    if (m_traceStream) {
+        std::fprintf(m_traceStream, "%s\n", line.c_str());
+        std::fflush(m_traceStream);
+    }
+    m_trace.push_back(std::move(line));
+}
+
+std::vector<std::string> HeadlessSession::traceOf(const std::string& kind) const
+{
+    std::vector<std::string> out;
+    for (const std::string& line : m_trace) {
+        auto first = line.find(' ');
+        auto second = line.find(' ', first + 1);
+        std::string k = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        if (k == kind) out.push_back(second == std::string::npos ? "" : line.substr(second + 1));
+    }
+    return out;
+}
+
+void HeadlessSession::launch()
+{
+    littlepie::onLibraryLoad(m_host.get());
+    littlepie::onSurfaceCreated(m_options.width, m_options.height);
+}
+
+void HeadlessSession::recreateSurface(int width, int height)
+{
+    m_options.width = width;
+    m_options.height = height;
+    littlepie::onSurfaceCreated(width, height);
+}
+
+void HeadlessSession::step(int frames)
+{
+    auto* director = engine::Director::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        director->mainLoop(float(kStep));
+        m_time += kStep;
+    }
+}
+
+void HeadlessSession::wait(double seconds)
+{
+    step(int(std::lround(seconds / kStep)));
+}
+
+engine::Vec2 HeadlessSession::toView(float x, float y) const
+{
+    if (m_layerCoords) x = 512.f + (x - 512.f) * 0.75f;
+    // Design units -> view pixels (y down) through the director's exact fit.
+    return engine::Director::getInstance()->convertToUI(engine::Vec2(x, y));
+}
+
+void HeadlessSession::down(float x, float y)
+{
+    m_touching = true;
+    engine::Director::getInstance()->handleTouchesBegan(kFingerId, toView(x, y));
+}
+
+void HeadlessSession::move(float x, float y)
+{
+    engine::Director::getInstance()->handleTouchesMoved(kFingerId, toView(x, y));
+}
+
+void HeadlessSession::up(float x, float y)
+{
+    m_touching = false;
+    engine::Director::getInstance()->handleTouchesEnded(kFingerId, toView(x, y));
+}
+
+void HeadlessSession::tap(float x, float y)
+{
+    down(x, y);
+    step();
+    up(x, y);
+}
+
+void HeadlessSession::drag(float x1, float y1, float x2, float y2, double seconds)
+{
+    int frames = std::max(1, int(std::lround(seconds / kStep)));
+    down(x1, y1);
+    for (int i = 1; i <= frames; ++i) {
+        step();
+        float t = float(i) / float(frames);
+        move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    }
+    up(x2, y2);
+}
+
+void HeadlessSession::back()
+{
+    engine::Director::getInstance()->handleBackKey();
+}
+
+void HeadlessSession::background()
+{
+    if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void HeadlessSession::foreground()
+{
+    if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+bool HeadlessSession::shot(const std::string& name)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(m_options.shots, ec);
+    auto png = engine::PngCodec::encodeOpaque(m_renderer->surfaceWidth(), m_renderer->surfaceHeight(), m_renderer->surfacePixels());
+    if (!png) return false;
+    std::string path = m_options.shots + "/" + name + ".png";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(png->data(), 1, png->size(), f) == png->size();
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+} // namespace platform

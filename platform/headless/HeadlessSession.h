@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "platform/Options.h"
+
+#include <cstdio>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class RecordingAudio;
+class Renderer;
+} // namespace engine
+
+namespace platform {
+
+class HeadlessHost;
+
+// The game running without a window: a fixed 1/60 s step, input in screen design units, a trace.
+// Tests drive it directly; runHeadless drives it from a script.
+class HeadlessSession {
+public:
+    explicit HeadlessSession(const Options& options);
+    ~HeadlessSession();
+
+    // Library load and rendering surface created, as a phone would call them.
+    void launch();
+    // Re-reports the surface (a lost context, a resize).
+    void recreateSurface(int width, int height);
+
+    void step(int frames = 1);
+    // Advances `seconds` of game time (rounded to whole frames).
+    void wait(double seconds);
+
+    // Input in screen design units (origin bottom left, what the player sees), or in a step layer's
+    // own units after useLayerCoords(true) (undoes the 0.75 squeeze about x 512).
+    void useLayerCoords(bool layer) { m_layerCoords = layer; }
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    void tap(float x, float y);
+    void drag(float x1, float y1, float x2, float y2, double seconds);
+    void back();
+    void background();
+    void foreground();
+    // Saves the current frame as <shots>/<name>.png; false on failure.
+    bool shot(const std::string& name);
+
+    // Trace lines so far: "<seconds, 3 decimals> <kind> <details>".
+    const std::vector<std::string>& trace() const { return m_trace; }
+    // Lines of one kind ("effect", "log", ...), details only.
+    std::vector<std::string> traceOf(const std::string& kind) const;
+    double time() const { return m_time; }
+    engine::RecordingAudio& audio() { return *m_audio; }
+    engine::Renderer& renderer() { return *m_renderer; }
+    HeadlessHost& host() { return *m_host; }
+    const Options& options() const { return m_options; }
+    // Where the trace also goes as it is written (a file or stdout); may be null.
+    void setTraceStream(std::FILE* stream) { m_traceStream = stream; }
+
+private:
+    void addTrace(const std::string& kind, const std::string& details);
+    engine::Vec2 toView(float x, float y) const;
+    Options m_options;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<engine::RecordingAudio> m_audio;
+    std::unique_ptr<HeadlessHost> m_host;
+    std::vector<std::string> m_trace;
+    std::FILE* m_traceStream = nullptr;
+    double m_time = 0.0;
+    bool m_layerCoords = false;
+    bool m_touching = false;
+};
+
+} // namespace platform
