@@ -1,0 +1,55 @@
+#include "app/GameApp.h"
+
+#include "app/Globals.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "menus/SplashScreen.h"
+
+namespace littlepie {
+
+bool GameApp::applicationDidFinishLaunching()
+{
+    engine::Director* director = engine::Director::getInstance();
+
+    // The host has already given the director its surface; the design space follows its
+    // orientation and is stretched over it, each axis on its own.
+    engine::Size win = director->getWinSize();
+    float designWidth = win.width < win.height ? 768.f : 1024.f;
+    float designHeight = win.width > win.height ? 768.f : 1024.f;
+    director->setDesignResolutionSize(designWidth, designHeight);
+
+    isIphone5 = true;
+    iphon_pos = 170;
+
+    if (engine::AudioEngine* audio = director->getAudio()) {
+        audio->playBackgroundMusic("BG.mp3", true);
+        audio->setBackgroundMusicVolume(0.2f);
+    }
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->runWithScene(SplashScreen::scene());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground()
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->stopAnimation();
+    if (engine::AudioEngine* audio = director->getAudio()) {
+        audio->pauseBackgroundMusic();
+        audio->pauseAllEffects();
+    }
+}
+
+void GameApp::applicationWillEnterForeground()
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    if (engine::AudioEngine* audio = director->getAudio()) {
+        audio->resumeBackgroundMusic();
+        audio->resumeAllEffects();
+    }
+}
+
+} // namespace littlepie
