@@ -63,11 +63,16 @@ def whole_egg(cracked=False):
     return body
 
 
-def egg_picture(tilt, cracked=False):
+# Egg 2 lies to the right of the point where the hint hand picks up an egg (830, 169.26), so its
+# picture carries a transparent margin wide enough for its box to reach that point.
+EGG2_W = 120
+
+
+def egg_picture(tilt, cracked=False, width=EGG_W):
     def draw():
         body = '<g transform="translate(%s %s) rotate(%s)">%s</g>' % (
-            fmt(EGG_W / 2), fmt(EGG_H / 2), fmt(tilt), whole_egg(cracked))
-        return document(EGG_W, EGG_H, body)
+            fmt(width / 2), fmt(EGG_H / 2), fmt(tilt), whole_egg(cracked))
+        return document(width, EGG_H, body)
     return draw
 
 
@@ -160,7 +165,7 @@ def falling_egg(frame):
 
 DRAWINGS = {
     "main-egg1": egg_picture(-12),
-    "main-egg2": egg_picture(10),
+    "main-egg2": egg_picture(10, width=EGG2_W),
     "select egg-1": egg_picture(0),
     "select egg-2": egg_picture(0, cracked=True),
 }

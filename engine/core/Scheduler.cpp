@@ -9,7 +9,7 @@ namespace engine {
 void Scheduler::scheduleOnce(Node* target, const TimerKey& key, float delay, std::function<void()> callback)
 {
     if (isScheduled(target, key)) return;
-    m_timers.push_back(Timer{target, key, delay, 0.0, std::move(callback), false, m_updating});
+    m_timers.push_back(Timer{target, key, delay, 0.0, std::move(callback), false, m_updating || m_frameOpen});
 }
 
 void Scheduler::unschedule(Node* target, const TimerKey& key)
@@ -85,6 +85,7 @@ void Scheduler::update(float dt)
     }
     for (Timer& t : m_timers) t.fresh = false;
     m_updating = false;
+    m_frameOpen = false;
     compact();
 }
 

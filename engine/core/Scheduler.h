@@ -24,7 +24,10 @@ public:
     // Drops everything about a node that is being destroyed.
     void forgetTarget(Node* target);
 
-    // Per-frame updates first, then timers, in the order they were scheduled.
+    // The frame's update phase begins (actions run before the timers): timers scheduled from now on
+    // start counting on the next frame, like actions started from call-backs.
+    void beginFrame() { m_frameOpen = true; }
+    // Per-frame updates first, then timers, in the order they were scheduled. Ends the frame's phase.
     void update(float dt);
     size_t timerCount() const;
 
@@ -43,6 +46,7 @@ private:
     std::vector<Node*> m_updates;
     std::vector<const Node*> m_paused;
     bool m_updating = false;
+    bool m_frameOpen = false;
 };
 
 } // namespace engine

@@ -149,6 +149,7 @@ void Director::mainLoop(float dt)
 {
     if (m_animating) {
         if (m_nextScene) setNextScene();
+        m_scheduler->beginFrame();
         m_actionManager->update(dt);
         m_scheduler->update(dt);
         if (m_audio) m_audio->update(dt);

@@ -141,3 +141,20 @@ TEST_F(SchedulerTest, CallbackScheduledDuringAnUpdateWaitsForTheNextFrame)
     frames(3);
     EXPECT_NEAR(s->getPositionX(), 30.f, 1e-3f);
 }
+
+TEST_F(SchedulerTest, TimerScheduledByAnActionCallbackCountsFromTheNextFrameLikeAnAction)
+{
+    // A call-back that starts a 0.5 s move and a 0.5 s timer: the move's last step comes before the timer.
+    auto* t = TimedLayer::create();
+    scene->addChild(t);
+    Sprite* s = blank(4, 4);
+    t->addChild(s);
+    s->setPosition(0, 0);
+    float xWhenTimerFired = -1.f;
+    t->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] {
+                                       s->runAction(MoveBy::create(0.5f, Vec2(60, 0)));
+                                       t->scheduleOnceKeyed(TimerKey{}, 0.5f, [&] { xWhenTimerFired = s->getPositionX(); });
+                                   })}));
+    frames(6 + 30);
+    EXPECT_NEAR(xWhenTimerFired, 60.f, 1e-3f);
+}

@@ -1,0 +1,201 @@
+#include "kitchen/KitchenSceneFrame.h"
+
+#include "app/Globals.h"
+#include "app/SoundCueAction.h"
+#include "app/WideScreen.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "menus/MainScreen.h"
+#include "menus/SettingPannel.h"
+
+namespace littlepie {
+
+namespace {
+
+void playEffect(const char* file)
+{
+    if (engine::AudioEngine* audio = engine::Director::getInstance()->getAudio())
+        audio->playEffect(file);
+}
+
+engine::Vec2 windowCentre()
+{
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    return {win.width * 0.5f, win.height * 0.5f};
+}
+
+} // namespace
+
+engine::Sprite* KitchenSceneFrame::addSprite(engine::Node* parent, const std::string& file, engine::Vec2 position,
+                                             int z)
+{
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setScaleX(POSX);
+    sprite->setScaleY(POSY);
+    sprite->setPosition(POSX * position.x, POSY * position.y);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+void KitchenSceneFrame::buildKitchen(engine::Layer* layer)
+{
+    m_layer = layer;
+    layer->setKeypadEnabled(true);
+    layer->setTouchEnabled(true);
+
+    // The panel goes in first and above everything; building it applies the sound switches.
+    settingsPanel = SettingPannel::create();
+    if (settingsPanel)
+        layer->addChild(settingsPanel, 500);
+
+    background = engine::Sprite::create("BG_iphone5.png");
+    background->setScaleX(POSX);
+    background->setScaleY(POSY);
+    background->setPosition(windowCentre());
+    layer->addChild(background, 0);
+
+    engine::Node* cookParent = layer;
+    if (m_data.cookInSubLayer) {
+        cookLayer = engine::Layer::create();
+        cookLayer->setPosition(-static_cast<float>(iphon_pos) - 650.f, 0.f);
+        layer->addChild(cookLayer, 0);
+        cookParent = cookLayer;
+    }
+    // Later sprites draw on top: the body covers the eye whites, the eyes and lid sit on the body.
+    eyeWhites = addSprite(cookParent, "eye-white-part.png", {202.01f, 549.13f});
+    cookBody = addSprite(cookParent, m_data.cookBody, {263.46f, 351.01f});
+    eyeball1 = addSprite(cookParent, "eyeball1.png", {171.04f, 548.64f});
+    eyeball2 = addSprite(cookParent, "eyeball2.png", {230.87f, 548.15f});
+    eyelid = addSprite(cookParent, "eyeclose.png", {202.98f, 551.15f});
+
+    table = addSprite(layer, "table.png", {512.97f, 145.35f});
+
+    // The blink leaves the lid on its second frame until the next one, 3.4 s per cycle.
+    eyelid->stopAllActions();
+    eyelid->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::Animate::create(engine::Animation::create({"eyeclose.png", "eyeclose1.png"}, 0.2f)),
+        engine::DelayTime::create(3.f),
+    })));
+}
+
+void KitchenSceneFrame::addTargetMarker()
+{
+    targetMarker = addSprite(m_layer, "hint.png", m_data.markerPosition, m_data.markerZ);
+    targetMarker->setVisible(m_data.markerVisible);
+    targetMarker->runAction(engine::RepeatForever::create(engine::RotateBy::create(5.f, 360.f)));
+    if (m_data.markerShowAfter >= 0.f)
+        targetMarker->runAction(engine::Sequence::create({
+            engine::DelayTime::create(m_data.markerShowAfter),
+            engine::Show::create(),
+        }));
+}
+
+void KitchenSceneFrame::addOverlayAndHand()
+{
+    if (m_data.nextScene) {
+        dimmingBackdrop = engine::Sprite::create("black-background.png");
+        dimmingBackdrop->setScaleX(POSX);
+        dimmingBackdrop->setScaleY(POSY);
+        dimmingBackdrop->setPosition(windowCentre());
+        dimmingBackdrop->setVisible(false);
+        m_layer->addChild(dimmingBackdrop, 100);
+
+        nextButton = addSprite(m_layer, "next.png", {932.88f + static_cast<float>(iphon_pos), 142.83f}, 101);
+        nextButton->setAnchorPoint({0.5f, 0.25f});
+        nextButton->setVisible(false);
+    }
+    if (m_data.hasHintHand)
+        hintHand = addSprite(m_layer, "hand.png", m_data.handParking, m_data.handZ);
+}
+
+void KitchenSceneFrame::startVoiceOver()
+{
+    if (m_data.voiceFile.empty())
+        return;
+    engine::Node* speaker = m_data.voiceOn == KitchenStepData::VoiceOn::NextButton ? nextButton : background;
+    if (!speaker)
+        speaker = background;
+    speaker->runAction(engine::Sequence::create({
+        engine::DelayTime::create(m_data.voiceDelay),
+        SoundCueAction::create(m_data.voiceFile, m_data.voiceDuration),
+    }));
+}
+
+void KitchenSceneFrame::squeeze()
+{
+    if (dimmingBackdrop)
+        applyWideScreenSqueeze(m_layer, {table, dimmingBackdrop});
+    else
+        applyWideScreenSqueeze(m_layer, {table});
+
+    if (cookLayer)
+        cookLayer->runAction(engine::Sequence::create({
+            engine::DelayTime::create(1.f),
+            engine::MoveTo::create(0.8f, {0.f, 0.f}),
+        }));
+}
+
+engine::Vec2 KitchenSceneFrame::locate(const std::vector<engine::Touch*>& touches)
+{
+    if (!touches.empty()) {
+        engine::Vec2 gl = engine::Director::getInstance()->convertToGL(touches.front()->getLocationInView());
+        touchPoint = m_layer->convertToNodeSpace(gl);
+    }
+    return touchPoint;
+}
+
+void KitchenSceneFrame::touchBegan(const std::vector<engine::Touch*>& touches)
+{
+    locate(touches);
+    if (nextButton && nextButton->isVisible() && nextButton->boundingBox().containsPoint(touchPoint)) {
+        playEffect(m_data.nextClick);
+        engine::Director::getInstance()->replaceScene(m_data.nextScene());
+    }
+}
+
+void KitchenSceneFrame::touchEnded(const std::vector<engine::Touch*>& touches)
+{
+    locate(touches);
+    engine::log("ccp(POSX*%0.2f, POSY*%0.2f)", touchPoint.x, touchPoint.y);
+}
+
+void KitchenSceneFrame::backKey()
+{
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::AudioEngine* audio = director->getAudio())
+        audio->stopAllEffects();
+    m_layer->stopAllActions();
+    playEffect("click.mp3");
+    // A second press before the title screen takes over must not build another one.
+    m_layer->setKeypadEnabled(false);
+    director->replaceScene(MainScreen::scene());
+}
+
+void KitchenSceneFrame::showCompletionOverlay()
+{
+    if (!nextButton)
+        return;
+    dimmingBackdrop->setVisible(true);
+    nextButton->setVisible(true);
+
+    // One pause length for the whole overlay: either a steady pulse or a beat of rest after each.
+    m_pulsePause = engine::Random::nextInt(0, 1);
+    nextButton->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::ScaleTo::create(0.3f, POSX, POSY * 0.8f),
+        engine::ScaleTo::create(0.3f, POSX * 0.8f, POSY),
+        engine::ScaleTo::create(0.1f, 1.f),
+        engine::DelayTime::create(static_cast<float>(m_pulsePause)),
+    })));
+}
+
+} // namespace littlepie

@@ -1,0 +1,521 @@
+// The egg step, played the way a child plays it: follow the hand, drag the eggs onto the marker,
+// wait for the cracks, take the whisk and whisk over the bowl.
+
+#include "engine/core/Rect.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/PngCodec.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "kitchen/steps/PlayArea_1.h"
+#include "menus/MainScreen.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/HeadlessSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Vec2;
+using littlepie::PlayArea_1;
+
+// Where the hand shows the way, in the step layer's units.
+constexpr Vec2 kHandEggStart{830.f, 169.26f};
+constexpr Vec2 kHandEggEnd{534.05f, 243.19f};
+constexpr Vec2 kHandAtWhisk{157.59f, 214.25f};
+constexpr Vec2 kMarker{500.f, 282.1f};
+constexpr float kWhiskY = 305.f;
+
+engine::Node* runningLayer()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+}
+
+std::string pictureOf(const engine::Node* node)
+{
+    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->name() : std::string();
+}
+
+engine::Sprite* findSprite(engine::Node* root, const std::string& picture)
+{
+    for (engine::Node* child : root->getChildren()) {
+        if (pictureOf(child) == picture) return static_cast<engine::Sprite*>(child);
+        if (engine::Sprite* found = findSprite(child, picture)) return found;
+    }
+    return nullptr;
+}
+
+bool played(const platform::HeadlessSession& s, const std::string& file)
+{
+    auto effects = s.traceOf("effect");
+    return std::find(effects.begin(), effects.end(), "play " + file) != effects.end();
+}
+
+// The effects played since the egg step started, in order.
+std::vector<std::string> stepSounds(const std::vector<std::string>& trace)
+{
+    std::vector<std::string> sounds;
+    bool inStep = false;
+    for (const std::string& line : trace) {
+        std::string details = line.substr(line.find(' ') + 1);
+        if (details == "scene PlayArea_1") inStep = true;
+        else if (inStep && details.rfind("effect play ", 0) == 0) sounds.push_back(details.substr(12));
+    }
+    return sounds;
+}
+
+bool isSubsequence(const std::vector<std::string>& wanted, const std::vector<std::string>& all)
+{
+    auto it = all.begin();
+    for (const std::string& w : wanted) {
+        it = std::find(it, all.end(), w);
+        if (it == all.end()) return false;
+        ++it;
+    }
+    return true;
+}
+
+// Every sound of the step, from the voice-over to the reward, in the order a child hears them.
+const std::vector<std::string> kPlaythroughSounds = {
+    "Step1.mp3", "tap_bowl.mp3",
+    "click.mp3", "step5_rotate.mp3", "Egg break.mp3", // first egg
+    "click.mp3", "step5_rotate.mp3", "Egg break.mp3", // second egg
+    "Step2.mp3", "click.mp3", "mixing.mp3", "done.mp3", // the whisk, once the voice has asked for it
+};
+
+std::string goldenPath(const std::string& name)
+{
+    return std::string(LITTLEPIE_SOURCE_DIR) + "/tests/golden/" + name + ".png";
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+// Compares the last frame with tests/golden/<name>.png, exactly. LITTLEPIE_UPDATE_GOLDEN=1 writes
+// the golden instead; a mismatch leaves <name>.actual.png and <name>.diff.png in the working folder.
+void expectMatchesGolden(platform::HeadlessSession& s, const std::string& name)
+{
+    const int w = s.renderer().surfaceWidth(), h = s.renderer().surfaceHeight();
+    const std::vector<uint32_t>& frame = s.renderer().surfacePixels();
+    auto actualPng = engine::PngCodec::encodeOpaque(w, h, frame);
+    ASSERT_TRUE(actualPng);
+    if (const char* update = std::getenv("LITTLEPIE_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        ASSERT_TRUE(writeFile(goldenPath(name), *actualPng));
+        std::printf("wrote %s\n", goldenPath(name).c_str());
+        return;
+    }
+    std::ifstream in(goldenPath(name), std::ios::binary);
+    ASSERT_TRUE(in) << goldenPath(name) << " is missing; make it with LITTLEPIE_UPDATE_GOLDEN=1";
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto golden = engine::PngCodec::decode(bytes.data(), bytes.size());
+    ASSERT_TRUE(golden) << "unreadable golden " << goldenPath(name);
+    ASSERT_EQ(golden->width, w);
+    ASSERT_EQ(golden->height, h);
+
+    // Compare what the PNG holds (opaque RGB) with what was drawn.
+    auto actual = engine::PngCodec::decode(actualPng->data(), actualPng->size());
+    ASSERT_TRUE(actual);
+    std::vector<uint32_t> diff(frame.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < frame.size(); ++i) {
+        bool same = actual->pixels[i] == golden->pixels[i];
+        differing += same ? 0 : 1;
+        uint32_t grey = ((actual->pixels[i] >> 8) & 0xff) / 4;
+        diff[i] = same ? 0xff000000u | grey << 16 | grey << 8 | grey : 0xffff0000u;
+    }
+    if (differing > 0) {
+        writeFile(name + ".actual.png", *actualPng);
+        if (auto diffPng = engine::PngCodec::encodeOpaque(w, h, diff)) writeFile(name + ".diff.png", *diffPng);
+        ADD_FAILURE() << differing << " pixels differ from " << goldenPath(name) << "; see " << name
+                      << ".actual.png and " << name << ".diff.png in " << std::filesystem::current_path();
+    }
+}
+
+class EggStep : public ::testing::Test {
+protected:
+    // A cold launch, the title, a tap on its play button, and the first frame of the egg step.
+    void startEggStep(int width = 1280, int height = 720)
+    {
+        platform::Options o;
+        o.assets = LITTLEPIE_ASSETS_DIR;
+        o.writable = (std::filesystem::path(::testing::TempDir()) / "littlepie-egg-step").string();
+        std::filesystem::create_directories(o.writable);
+        o.seed = 1;
+        o.width = width;
+        o.height = height;
+        s = std::make_unique<platform::HeadlessSession>(o);
+        s->launch();
+        for (int i = 0; i < 600 && !dynamic_cast<littlepie::MainScreen*>(runningLayer()); ++i) s->step();
+        ASSERT_TRUE(dynamic_cast<littlepie::MainScreen*>(runningLayer())) << "no title screen";
+        s->wait(0.5);
+        s->useLayerCoords(true);
+        s->tap(621.76f, 300.25f); // the play button
+        for (int i = 0; i < 300 && !dynamic_cast<PlayArea_1*>(runningLayer()); ++i) s->step();
+        layer = dynamic_cast<PlayArea_1*>(runningLayer());
+        ASSERT_NE(layer, nullptr) << "the play button did not open the egg step";
+        stepStart = s->time();
+
+        egg1 = findSprite(layer, "main-egg1.png");
+        egg2 = findSprite(layer, "main-egg2.png");
+        carried = findSprite(layer, "select egg-1.png");
+        whiskIcon = findSprite(layer, "hand-mixer-thumb.png");
+        whisk = findSprite(layer, "hand-mixer-main.png");
+        mixture = findSprite(layer, "egg-mixer-1.png");
+        hand = findSprite(layer, "hand.png");
+        marker = findSprite(layer, "hint.png");
+        next = findSprite(layer, "next.png");
+        backdrop = findSprite(layer, "black-background.png");
+        ASSERT_TRUE(egg1 && egg2 && carried && whiskIcon && whisk && mixture && hand && marker && next && backdrop);
+        tray = egg1->getParent();
+    }
+
+    double sinceStart() const { return s->time() - stepStart; }
+
+    // Waits for the hand's next pass from the eggs to the bowl and returns where it started and
+    // where it ended.
+    std::pair<Vec2, Vec2> watchHandPass()
+    {
+        auto onScreen = [&] {
+            Vec2 p = hand->getPosition();
+            return hand->isVisible() && p.x > -200.f && p.x < 1300.f && p.y > -200.f && p.y < 1000.f;
+        };
+        for (int i = 0; i < 400 && !onScreen(); ++i) s->step();
+        Vec2 start = hand->getPosition();
+        for (int i = 0; i < 200 && onScreen(); ++i) s->step();
+        return {start, hand->getPosition()};
+    }
+
+    // A point of egg 2 that egg 1 does not cover, in the tray's (and, once it has arrived, the layer's) units.
+    Vec2 eggTwoOnly() const
+    {
+        engine::Rect box = egg2->boundingBox();
+        Vec2 p{box.maxX() - 2.f, box.midY()};
+        EXPECT_FALSE(egg1->boundingBox().containsPoint(p));
+        return p;
+    }
+
+    // Drags from `from` towards `to` over `seconds`, one move a frame, and returns the step time at
+    // which the egg landed (touch went off), or a negative value if it never did.
+    double dragUntilLanded(Vec2 from, Vec2 to, double seconds)
+    {
+        s->useLayerCoords(true);
+        const int frames = std::max(1, int(std::lround(seconds * 60.0)));
+        s->down(from.x, from.y);
+        double landed = -1.0;
+        for (int i = 1; i <= frames; ++i) {
+            s->step();
+            float t = float(i) / float(frames);
+            s->move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+            if (landed < 0.0 && !layer->isTouchEnabled()) landed = sinceStart();
+        }
+        s->up(to.x, to.y);
+        return landed;
+    }
+
+    // Both eggs in, the step waiting for the whisk (touch back on). Returns when the whisk can be taken.
+    void crackBothEggs()
+    {
+        s->wait(1.2);
+        const Vec2 second = eggTwoOnly();
+        ASSERT_GT(dragUntilLanded(kHandEggStart, kHandEggEnd, 0.8), 0.0) << "first egg";
+        s->wait(4.1);
+        ASSERT_GT(dragUntilLanded(second, kHandEggEnd, 0.8), 0.0) << "second egg";
+        s->wait(4.1);
+        ASSERT_EQ(whiskIcon->getTag(), 1);
+        ASSERT_TRUE(layer->isTouchEnabled());
+    }
+
+    std::unique_ptr<platform::HeadlessSession> s;
+    PlayArea_1* layer = nullptr;
+    double stepStart = 0.0;
+    engine::Sprite *egg1 = nullptr, *egg2 = nullptr, *carried = nullptr, *whiskIcon = nullptr, *whisk = nullptr;
+    engine::Sprite *mixture = nullptr, *hand = nullptr, *marker = nullptr, *next = nullptr, *backdrop = nullptr;
+    engine::Node* tray = nullptr;
+};
+
+TEST_F(EggStep, FollowingTheHandFromColdLaunchReachesTheNextButton)
+{
+    ASSERT_NO_FATAL_FAILURE(startEggStep());
+
+    for (int egg = 1; egg <= 2; ++egg) {
+        SCOPED_TRACE("egg " + std::to_string(egg));
+        auto [from, to] = watchHandPass();
+        EXPECT_NEAR(from.x, kHandEggStart.x, 0.01f);
+        EXPECT_NEAR(from.y, kHandEggStart.y, 0.01f);
+        EXPECT_NEAR(to.x, kHandEggEnd.x, 0.01f);
+        EXPECT_NEAR(to.y, kHandEggEnd.y, 0.01f);
+        s->useLayerCoords(true);
+        s->drag(from.x, from.y, to.x, to.y, 0.8);
+        EXPECT_FALSE(layer->isTouchEnabled()) << "the egg did not land on the marker";
+        EXPECT_EQ((egg == 1 ? egg1 : egg2)->getTag(), 1);
+    }
+
+    // The tray leaves and, once the second crack is over, the hand pulses at the whisk and the
+    // voice asks for it.
+    s->wait(4.7);
+    EXPECT_TRUE(hand->isVisible());
+    EXPECT_NEAR(hand->getPositionX(), kHandAtWhisk.x, 0.01f);
+    EXPECT_NEAR(hand->getPositionY(), kHandAtWhisk.y, 0.01f);
+
+    // Take the whisk where the hand is, carry it to the bowl and whisk to and fro.
+    const Vec2 grip = hand->getPosition();
+    s->useLayerCoords(true);
+    s->down(grip.x, grip.y);
+    EXPECT_TRUE(whisk->isVisible());
+    using Clock = std::chrono::steady_clock;
+    double worstMs = 0.0, totalMs = 0.0;
+    int whiskFrames = 0;
+    for (int i = 1; i <= 240 && !backdrop->isVisible(); ++i) {
+        float x = i <= 18 ? grip.x + (430.f - grip.x) * float(i) / 18.f
+                          : 515.f - 85.f * std::cos(float(i - 18) * 0.15f);
+        float y = i <= 18 ? grip.y + (kWhiskY - grip.y) * float(i) / 18.f : kWhiskY;
+        s->move(x, y);
+        auto t0 = Clock::now();
+        s->step();
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (i > 18 && !played(*s, "done.mp3")) {
+            worstMs = std::max(worstMs, ms);
+            totalMs += ms;
+            ++whiskFrames;
+        }
+    }
+    s->up(515.f, kWhiskY);
+    s->wait(0.6);
+    std::printf("frame time while whisking (1280x720, software renderer): mean %.2f ms, worst %.2f ms over %d frames\n",
+                whiskFrames ? totalMs / whiskFrames : 0.0, worstMs, whiskFrames);
+
+    EXPECT_TRUE(backdrop->isVisible());
+    EXPECT_TRUE(next->isVisible());
+    std::vector<std::string> sounds = stepSounds(s->trace());
+    EXPECT_TRUE(isSubsequence(kPlaythroughSounds, sounds)) << ::testing::PrintToString(sounds);
+
+    // The next button now takes the child on (to the title screen until the apple step exists).
+    s->tap(next->getPositionX(), next->getPositionY() + 20.f);
+    s->step();
+    EXPECT_TRUE(dynamic_cast<littlepie::MainScreen*>(runningLayer()));
+    sounds = stepSounds(s->trace());
+    EXPECT_TRUE(isSubsequence({"done.mp3", "click.mp3"}, sounds)) << ::testing::PrintToString(sounds);
+}
+
+TEST_F(EggStep, EggLetGoShortOfTheMarkerGoesBackAndTheHintRestarts)
+{
+    ASSERT_NO_FATAL_FAILURE(startEggStep());
+    s->wait(1.2);
+    s->useLayerCoords(true);
+    s->down(kHandEggStart.x, kHandEggStart.y);
+    s->step();
+    EXPECT_FALSE(egg1->isVisible());
+    for (float x = 820.f; x >= 700.f; x -= 10.f) {
+        s->move(x, 200.f);
+        s->step();
+    }
+    s->up(700.f, 200.f);
+    const double released = s->time();
+
+    EXPECT_TRUE(layer->isTouchEnabled());
+    EXPECT_TRUE(egg1->isVisible());
+    EXPECT_NE(egg1->getTag(), 1);
+    EXPECT_GT(carried->getPositionX(), 10000.f); // parked out of sight
+    auto logs = s->traceOf("log");
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "ccp(POSX*700.00, POSY*200.00)"), logs.end());
+
+    // The guidance comes back after 0.5 s and the hand shows 1 s later, on the same way as before.
+    auto [from, to] = watchHandPass();
+    EXPECT_NEAR(s->time() - released, 0.5 + 1.0 + 0.8, 3.0 / 60.0);
+    EXPECT_NEAR(from.x, kHandEggStart.x, 0.01f);
+    EXPECT_NEAR(to.x, kHandEggEnd.x, 0.01f);
+    // And the egg can be taken again.
+    EXPECT_GT(dragUntilLanded(kHandEggStart, kHandEggEnd, 0.8), 0.0);
+}
+
+TEST_F(EggStep, EggDraggedOntoTheStillHiddenMarkerLands)
+{
+    ASSERT_NO_FATAL_FAILURE(startEggStep());
+    s->wait(0.2);
+    ASSERT_FALSE(marker->isVisible());
+    double landed = dragUntilLanded(kHandEggStart, kMarker, 0.3);
+    ASSERT_GT(landed, 0.0);
+    EXPECT_LT(landed, 1.0);
+    EXPECT_EQ(egg1->getTag(), 1);
+    s->wait(1.0);
+    EXPECT_TRUE(played(*s, "step5_rotate.mp3"));
+}
+
+TEST_F(EggStep, SecondEggWaitsForTheFirstToLandAndIsCarriedTilted)
+{
+    ASSERT_NO_FATAL_FAILURE(startEggStep());
+    s->wait(1.2);
+    const Vec2 second = eggTwoOnly();
+    double landed = dragUntilLanded(kHandEggStart, kHandEggEnd, 0.8);
+    ASSERT_GT(landed, 0.0);
+    auto clicks = [&] {
+        auto sounds = stepSounds(s->trace());
+        return std::count(sounds.begin(), sounds.end(), "click.mp3");
+    };
+    const auto clicksBefore = clicks();
+
+    // Touch is off for 4 s: the second egg stays in the tray.
+    s->wait(landed + 2.0 - sinceStart());
+    s->useLayerCoords(true);
+    s->tap(second.x, second.y);
+    EXPECT_TRUE(egg2->isVisible());
+    s->wait(landed + 3.9 - sinceStart());
+    EXPECT_FALSE(layer->isTouchEnabled());
+    // The cracked shell has been put away, tilted.
+    EXPECT_GT(carried->getPositionX(), 10000.f);
+    EXPECT_FLOAT_EQ(carried->getRotation(), -50.f);
+    s->wait(0.15);
+    EXPECT_TRUE(layer->isTouchEnabled());
+
+    // Now it comes, tilted like the first egg when it cracked.
+    s->down(second.x, second.y);
+    s->step();
+    EXPECT_FALSE(egg2->isVisible());
+    EXPECT_EQ(clicks(), clicksBefore + 1);
+    EXPECT_FLOAT_EQ(carried->getRotation(), -50.f);
+    EXPECT_EQ(pictureOf(carried), "select egg-1.png");
+    s->up(second.x, second.y);
+}
+
+TEST_F(EggStep, WhiskIsTakenOnlyAfterTheSecondCrack)
+{
+    ASSERT_NO_FATAL_FAILURE(startEggStep());
+    s->wait(1.2);
+    const Vec2 second = eggTwoOnly();
+    ASSERT_GT(dragUntilLanded(kHandEggStart, kHandEggEnd, 0.8), 0.0);
+    s->wait(4.2);
+    ASSERT_TRUE(layer->isTouchEnabled());
+    s->useLayerCoords(true);
+    s->tap(kHandAtWhisk.x, kHandAtWhisk.y);
+    EXPECT_FALSE(whisk->isVisible()) << "whisk taken with one egg in the bowl";
+    EXPECT_TRUE(whiskIcon->isVisible());
+
+    double landed = dragUntilLanded(second, kHandEggEnd, 0.8);
+    ASSERT_GT(landed, 0.0);
+    // The second crack ends 0.9 + 1 + 1.4 s after the landing.
+    s->wait(landed + 3.2 - sinceStart());
+    EXPECT_NE(whiskIcon->getTag(), 1);
+    s->wait(0.2);
+    EXPECT_EQ(whiskIcon->getTag(), 1);
+    s->wait(landed + 4.1 - sinceStart());
+    s->tap(kHandAtWhisk.x, kHandAtWhisk.y);
+    EXPECT_TRUE(whisk->isVisible());
+    EXPECT_FALSE(whiskIcon->isVisible());
+}
+
+TEST_F(EggStep, OneWhiskingMoveInsideTheBandPlaysTheWholeMixture)
+{
+    ASSERT_NO_FATAL_FAILURE(startEggStep());
+    ASSERT_NO_FATAL_FAILURE(crackBothEggs());
+    s->useLayerCoords(true);
+    s->down(kHandAtWhisk.x, kHandAtWhisk.y);
+    const float restX = whisk->getPositionX();
+
+    // Outside the band nothing whisks.
+    for (float x : {300.f, 403.f, 620.f, 700.f}) {
+        s->move(x, kWhiskY);
+        s->step();
+        EXPECT_EQ(whisk->getPositionX(), restX) << x;
+    }
+    s->wait(1.0);
+    EXPECT_FALSE(played(*s, "mixing.mp3"));
+    EXPECT_EQ(pictureOf(mixture), "egg-mixer-1.png");
+
+    // One move inside, then the finger lifts: the mixture still turns for its full 2.7 s.
+    s->move(500.f, kWhiskY);
+    EXPECT_EQ(whisk->getPositionX(), 500.f);
+    EXPECT_TRUE(played(*s, "mixing.mp3"));
+    s->up(500.f, kWhiskY);
+    s->wait(2.6);
+    EXPECT_FALSE(played(*s, "done.mp3"));
+    EXPECT_EQ(pictureOf(mixture), "egg-mixer-9.png");
+    s->wait(0.2);
+    EXPECT_TRUE(played(*s, "done.mp3"));
+    s->wait(0.5);
+    EXPECT_TRUE(next->isVisible());
+}
+
+TEST_F(EggStep, EmptyTrayLeavesFurtherWhenTheSecondEggWasLast)
+{
+    struct Case {
+        int firstEgg;
+        float trayX;
+    };
+    for (Case c : {Case{1, 520.f}, Case{2, 470.f}}) {
+        SCOPED_TRACE("first egg " + std::to_string(c.firstEgg));
+        ASSERT_NO_FATAL_FAILURE(startEggStep());
+        s->wait(1.2);
+        const Vec2 eggOne = kHandEggStart, eggTwo = eggTwoOnly();
+        ASSERT_GT(dragUntilLanded(c.firstEgg == 1 ? eggOne : eggTwo, kMarker, 0.8), 0.0);
+        s->wait(4.1);
+        EXPECT_EQ(tray->getPositionX(), 0.f);
+        ASSERT_GT(dragUntilLanded(c.firstEgg == 1 ? eggTwo : eggOne, kMarker, 0.8), 0.0);
+        s->wait(0.6);
+        EXPECT_FLOAT_EQ(tray->getPositionX(), c.trayX);
+        EXPECT_EQ(tray->getPositionY(), 0.f);
+    }
+}
+
+TEST_F(EggStep, FirstFrameMatchesGolden)
+{
+    ASSERT_NO_FATAL_FAILURE(startEggStep(1024, 768));
+    expectMatchesGolden(*s, "egg_step_first_frame");
+}
+
+TEST_F(EggStep, CompletionOverlayMatchesGolden)
+{
+    ASSERT_NO_FATAL_FAILURE(startEggStep(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(crackBothEggs());
+    s->useLayerCoords(true);
+    s->down(kHandAtWhisk.x, kHandAtWhisk.y);
+    s->move(500.f, kWhiskY);
+    s->up(500.f, kWhiskY);
+    for (int i = 0; i < 300 && !backdrop->isVisible(); ++i) s->step();
+    ASSERT_TRUE(backdrop->isVisible());
+    s->wait(1.0);
+    expectMatchesGolden(*s, "egg_step_complete");
+}
+
+TEST(EggPlaythroughScript, ReachesTheRewardWithEverySoundInOrder)
+{
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "littlepie-egg-script";
+    std::filesystem::create_directories(dir);
+    platform::Options o;
+    o.headless = true;
+    o.script = std::string(LITTLEPIE_SOURCE_DIR) + "/scripts/egg_playthrough.txt";
+    o.trace = (dir / "trace.txt").string();
+    o.assets = LITTLEPIE_ASSETS_DIR;
+    o.writable = dir.string();
+    o.shots = dir.string();
+    o.seed = 1;
+    ASSERT_EQ(platform::runHeadless(o), 0);
+
+    std::ifstream in(o.trace);
+    std::vector<std::string> trace;
+    for (std::string line; std::getline(in, line);) trace.push_back(line);
+    std::vector<std::string> sounds = stepSounds(trace);
+    EXPECT_TRUE(isSubsequence(kPlaythroughSounds, sounds)) << ::testing::PrintToString(sounds);
+}
+
+} // namespace
