@@ -116,9 +116,10 @@ void HeadlessSession::recreateSurface(int width, int height)
 void HeadlessSession::step(int frames)
 {
     auto* director = engine::Director::getInstance();
+    // What happens during a frame is stamped with the time at its end.
     for (int i = 0; i < frames; ++i) {
-        director->mainLoop(float(kStep));
         m_time += kStep;
+        director->mainLoop(float(kStep));
     }
 }
 
