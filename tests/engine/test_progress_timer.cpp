@@ -7,6 +7,8 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
+#include "tests/engine/RecordingRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,29 +17,6 @@ using namespace engine;
 
 namespace {
 
-// Keeps the quads it is given.
-class RecordingRenderer : public Renderer {
-public:
-    std::vector<DrawQuad> quads;
-
-    void setSurfaceSize(int, int) override {}
-    void setDesignSize(float, float) override {}
-    int surfaceWidth() const override { return 0; }
-    int surfaceHeight() const override { return 0; }
-    void beginFrame() override { quads.clear(); }
-    void drawQuad(const DrawQuad& quad) override { quads.push_back(quad); }
-    void endFrame() override {}
-    void beginTarget(Texture&) override {}
-    void clearTarget(const Color4F&) override {}
-    void endTarget() override {}
-    const std::vector<uint32_t>& surfacePixels() const override { return m_pixels; }
-    const std::vector<PixelRect>& damage() const override { return m_damage; }
-    void invalidate() override {}
-
-private:
-    std::vector<uint32_t> m_pixels;
-    std::vector<PixelRect> m_damage;
-};
 
 class ProgressTimerTest : public ::testing::Test {
 protected:

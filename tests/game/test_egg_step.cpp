@@ -13,6 +13,7 @@
 #include "menus/MainScreen.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/HeadlessSession.h"
+#include "tests/game/SceneQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,10 @@
 
 namespace {
 
+using testsupport::findSprite;
+using testsupport::pictureOf;
+using testsupport::runningLayer;
+
 using engine::Vec2;
 using littlepie::PlayArea_1;
 
@@ -41,26 +46,8 @@ constexpr Vec2 kHandAtWhisk{157.59f, 214.25f};
 constexpr Vec2 kMarker{500.f, 282.1f};
 constexpr float kWhiskY = 305.f;
 
-engine::Node* runningLayer()
-{
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
-}
 
-std::string pictureOf(const engine::Node* node)
-{
-    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->name() : std::string();
-}
 
-engine::Sprite* findSprite(engine::Node* root, const std::string& picture)
-{
-    for (engine::Node* child : root->getChildren()) {
-        if (pictureOf(child) == picture) return static_cast<engine::Sprite*>(child);
-        if (engine::Sprite* found = findSprite(child, picture)) return found;
-    }
-    return nullptr;
-}
 
 bool played(const platform::HeadlessSession& s, const std::string& file)
 {

@@ -11,6 +11,7 @@
 #include "menus/MainScreen.h"
 #include "menus/SettingPannel.h"
 #include "platform/headless/HeadlessSession.h"
+#include "tests/game/SceneQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -23,34 +24,16 @@
 
 namespace {
 
+using testsupport::count;
+using testsupport::findSprite;
+using testsupport::pictureOf;
+using testsupport::runningLayer;
+
 using littlepie::PlayArea_1;
 
-engine::Node* runningLayer()
-{
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
-}
 
-std::string pictureOf(const engine::Node* node)
-{
-    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->name() : std::string();
-}
 
-// The first sprite under `root` (depth first, in child order) showing `picture`.
-engine::Sprite* findSprite(engine::Node* root, const std::string& picture)
-{
-    for (engine::Node* child : root->getChildren()) {
-        if (pictureOf(child) == picture) return static_cast<engine::Sprite*>(child);
-        if (engine::Sprite* found = findSprite(child, picture)) return found;
-    }
-    return nullptr;
-}
 
-int count(const std::vector<std::string>& lines, const std::string& line)
-{
-    return int(std::count(lines.begin(), lines.end(), line));
-}
 
 class KitchenFrame : public ::testing::Test {
 protected:
