@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -12,8 +13,10 @@ namespace {
 // Pictures larger than this are refused rather than allocated (a corrupt header can claim anything).
 constexpr png_uint_32 kMaxSide = 16384;
 constexpr int kCompressionLevel = 2;
-// One fixed filter: choosing per row costs more time than it saves bytes on our pictures.
-constexpr int kFilter = PNG_FILTER_SUB;
+// One fixed filter: choosing per row costs more time than it saves bytes. On the game's drawn art
+// "none" gave smaller files than "sub" or "up" and decodes fastest (libpng undoes the others a byte
+// at a time).
+constexpr int kFilter = PNG_FILTER_NONE;
 
 struct ReadSource {
     const uint8_t* data;
@@ -24,7 +27,8 @@ struct ReadSource {
 void readFromMemory(png_structp png, png_bytep out, png_size_t length)
 {
     auto* src = static_cast<ReadSource*>(png_get_io_ptr(png));
-    if (length > src->size - src->offset) png_error(png, "truncated");
+    if (length > src->size - src->offset)
+        png_error(png, "truncated");
     std::memcpy(out, src->data + src->offset, length);
     src->offset += length;
 }
@@ -50,75 +54,135 @@ inline uint32_t div255(uint32_t v)
     return (v + (v >> 8)) >> 8;
 }
 
-// BGRA bytes (0xAARRGGBB little-endian) straight alpha -> premultiplied, in place.
-void premultiply(uint32_t* px, size_t count)
+// libpng's own byte swapping and filler passes each walk the whole picture; converting every row
+// here while it is still in cache is cheaper. RGBA bytes, straight alpha -> premultiplied 0xAARRGGBB,
+// branch-free so that it vectorises (div255(c * 255) == c keeps opaque pixels exact).
+void convertRgbaRow(const uint8_t* __restrict in, uint32_t* __restrict out, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
-        uint32_t p = px[i];
-        uint32_t a = p >> 24;
-        if (a == 255) continue;
-        if (a == 0) {
-            px[i] = 0;
-            continue;
-        }
-        uint32_t r = div255(((p >> 16) & 0xFF) * a), g = div255(((p >> 8) & 0xFF) * a), b = div255((p & 0xFF) * a);
-        px[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        // The bytes R, G, B, A read as one little-endian word are 0xAABBGGRR.
+        uint32_t p;
+        std::memcpy(&p, in + 4 * i, 4);
+        uint32_t a = p >> 24, r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+        out[i] = (a << 24) | (div255(r * a) << 16) | (div255(g * a) << 8) | div255(b * a);
     }
 }
 
+void convertRgbRow(const uint8_t* __restrict in, uint32_t* __restrict out, size_t count)
+{
+    for (size_t i = 0; i < count; ++i, in += 3)
+        out[i] = 0xFF000000u | (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | in[2];
+}
+
 // Decoding: everything libpng might longjmp out of stays in plain C data or objects made before setjmp.
-bool decodeInto(const uint8_t* data, size_t size, DecodedImage& image)
+bool decodeInto(const uint8_t* data, size_t size, DecodedImage& image, std::vector<uint8_t>& scratch)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
-    if (!png) return false;
+    if (!png)
+        return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
     ReadSource source{data, size, 0};
-    std::vector<png_bytep>* volatile rows = new std::vector<png_bytep>();
     volatile bool ok = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &source, readFromMemory);
         png_set_user_limits(png, kMaxSide, kMaxSide);
+        // Every chunk's CRC is still checked, which already covers the compressed stream.
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
         png_read_info(png, info);
         png_uint_32 width = 0, height = 0;
         int depth = 0, colourType = 0, interlace = 0;
         png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
-        // Everything becomes 8-bit BGRA, which on a little-endian machine is 0xAARRGGBB per uint32.
+        // Everything becomes 8-bit RGB or RGBA.
         png_set_expand(png);
         png_set_strip_16(png);
-        if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-        png_set_bgr(png);
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-        png_set_interlace_handling(png);
+        if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+            png_set_gray_to_rgb(png);
+        int passes = png_set_interlace_handling(png);
         png_read_update_info(png, info);
-        if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row size");
-        const bool hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+        const int channels = png_get_channels(png, info);
+        if ((channels != 3 && channels != 4) || png_get_rowbytes(png, info) != static_cast<size_t>(width) * channels)
+            png_error(png, "unexpected row layout");
 
         image.width = static_cast<int>(width);
         image.height = static_cast<int>(height);
         image.pixels.resize(static_cast<size_t>(width) * height);
-        rows->resize(height);
-        for (png_uint_32 y = 0; y < height; ++y)
-            (*rows)[y] = reinterpret_cast<png_bytep>(image.pixels.data() + static_cast<size_t>(y) * width);
-        png_read_image(png, rows->data());
+        uint32_t* out = image.pixels.data();
+        const size_t rowBytes = static_cast<size_t>(width) * channels;
+        if (passes == 1) {
+            // Each row decodes into a small buffer that stays in cache and is converted from there.
+            scratch.resize(rowBytes);
+            for (png_uint_32 y = 0; y < height; ++y) {
+                uint32_t* row = out + static_cast<size_t>(y) * width;
+                png_read_row(png, scratch.data(), nullptr);
+                if (channels == 4)
+                    convertRgbaRow(scratch.data(), row, width);
+                else
+                    convertRgbRow(scratch.data(), row, width);
+            }
+        } else {
+            // Interlaced pictures arrive in passes: decode all of it, then convert.
+            scratch.resize(rowBytes * height);
+            for (int pass = 0; pass < passes; ++pass)
+                for (png_uint_32 y = 0; y < height; ++y)
+                    png_read_row(png, scratch.data() + y * rowBytes, nullptr);
+            for (png_uint_32 y = 0; y < height; ++y) {
+                uint32_t* row = out + static_cast<size_t>(y) * width;
+                if (channels == 4)
+                    convertRgbaRow(scratch.data() + y * rowBytes, row, width);
+                else
+                    convertRgbRow(scratch.data() + y * rowBytes, row, width);
+            }
+        }
         png_read_end(png, nullptr);
-        if (hasAlpha) premultiply(image.pixels.data(), image.pixels.size());
         ok = true;
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    delete rows;
     return ok;
 }
 
-// Encoding: rows are handed to libpng as they are; `rows` is made by the caller before setjmp.
-bool encodeRows(int width, int height, int colourType, bool dropFiller, const std::vector<png_bytep>& rows,
-                std::vector<uint8_t>& out)
+// Encoding: each row is converted into `row` (made by the caller, before setjmp) and written.
+using RowWriter = void (*)(const uint32_t* pixels, size_t count, uint8_t* out);
+
+void opaqueRow(const uint32_t* px, size_t count, uint8_t* out)
+{
+    // Premultiplied colour over black is the colour itself.
+    for (size_t i = 0; i < count; ++i, out += 3) {
+        uint32_t p = px[i];
+        out[0] = static_cast<uint8_t>(p >> 16);
+        out[1] = static_cast<uint8_t>(p >> 8);
+        out[2] = static_cast<uint8_t>(p);
+    }
+}
+
+void straightAlphaRow(const uint32_t* px, size_t count, uint8_t* out)
+{
+    for (size_t i = 0; i < count; ++i, out += 4) {
+        uint32_t p = px[i];
+        uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (a == 0) {
+            r = g = b = 0;
+        } else if (a != 255) {
+            r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
+            g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
+            b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
+        }
+        out[0] = static_cast<uint8_t>(r);
+        out[1] = static_cast<uint8_t>(g);
+        out[2] = static_cast<uint8_t>(b);
+        out[3] = static_cast<uint8_t>(a);
+    }
+}
+
+bool encodeRows(int width, int height, const uint32_t* pixels, int colourType, RowWriter writeRow,
+                std::vector<uint8_t>& row, std::vector<uint8_t>& out)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
-    if (!png) return false;
+    if (!png)
+        return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
@@ -133,9 +197,10 @@ bool encodeRows(int width, int height, int colourType, bool dropFiller, const st
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colourType,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
-        png_set_bgr(png);
-        if (dropFiller) png_set_filler(png, 0, PNG_FILLER_AFTER);
-        png_write_image(png, const_cast<png_bytepp>(rows.data()));
+        for (int y = 0; y < height; ++y) {
+            writeRow(pixels + static_cast<size_t>(y) * width, static_cast<size_t>(width), row.data());
+            png_write_row(png, row.data());
+        }
         png_write_end(png, nullptr);
         ok = true;
     }
@@ -153,45 +218,35 @@ bool validSize(int width, int height, const std::vector<uint32_t>& pixels)
 
 std::optional<DecodedImage> PngCodec::decode(const uint8_t* data, size_t size)
 {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return std::nullopt;
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return std::nullopt;
     DecodedImage image;
-    if (!decodeInto(data, size, image)) return std::nullopt;
+    std::vector<uint8_t> scratch;
+    if (!decodeInto(data, size, image, scratch))
+        return std::nullopt;
     return image;
 }
 
 std::optional<std::vector<uint8_t>> PngCodec::encodeOpaque(int width, int height, const std::vector<uint32_t>& pixels)
 {
-    if (!validSize(width, height, pixels)) return std::nullopt;
-    // Premultiplied colour over black is the colour itself: the rows go to libpng unchanged, with the
-    // alpha byte dropped as filler.
-    std::vector<png_bytep> rows(height);
-    for (int y = 0; y < height; ++y)
-        rows[y] = reinterpret_cast<png_bytep>(const_cast<uint32_t*>(pixels.data() + static_cast<size_t>(y) * width));
-    std::vector<uint8_t> out;
+    if (!validSize(width, height, pixels))
+        return std::nullopt;
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3), out;
     out.reserve(static_cast<size_t>(width) * height);
-    if (!encodeRows(width, height, PNG_COLOR_TYPE_RGB, true, rows, out)) return std::nullopt;
+    if (!encodeRows(width, height, pixels.data(), PNG_COLOR_TYPE_RGB, opaqueRow, row, out))
+        return std::nullopt;
     return out;
 }
 
-std::optional<std::vector<uint8_t>> PngCodec::encodeWithAlpha(int width, int height, const std::vector<uint32_t>& pixels)
+std::optional<std::vector<uint8_t>> PngCodec::encodeWithAlpha(int width, int height,
+                                                              const std::vector<uint32_t>& pixels)
 {
-    if (!validSize(width, height, pixels)) return std::nullopt;
-    std::vector<uint32_t> straight(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        uint32_t p = pixels[i];
-        uint32_t a = p >> 24;
-        if (a == 255 || a == 0) {
-            straight[i] = a ? p : 0;
-            continue;
-        }
-        auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        straight[i] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
-    }
-    std::vector<png_bytep> rows(height);
-    for (int y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(straight.data() + static_cast<size_t>(y) * width);
-    std::vector<uint8_t> out;
+    if (!validSize(width, height, pixels))
+        return std::nullopt;
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 4), out;
     out.reserve(static_cast<size_t>(width) * height);
-    if (!encodeRows(width, height, PNG_COLOR_TYPE_RGB_ALPHA, false, rows, out)) return std::nullopt;
+    if (!encodeRows(width, height, pixels.data(), PNG_COLOR_TYPE_RGB_ALPHA, straightAlphaRow, row, out))
+        return std::nullopt;
     return out;
 }
 

@@ -12,16 +12,21 @@ namespace {
 std::optional<DecodedImage> loadImage(FileUtils& files, const std::string& name)
 {
     std::optional<std::vector<uint8_t>> bytes = files.readAsset(name);
-    if (!bytes || bytes->empty()) return std::nullopt;
+    if (!bytes || bytes->empty())
+        return std::nullopt;
     return PngCodec::decode(bytes->data(), bytes->size());
 }
 } // namespace
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache()
+{
+    removeAllTextures();
+}
 
 Texture* TextureCache::addImage(const std::string& name)
 {
-    if (Texture* cached = textureForKey(name)) return cached;
+    if (Texture* cached = textureForKey(name))
+        return cached;
     auto* texture = new Texture();
     texture->setName(name);
     if (std::optional<DecodedImage> image = loadImage(m_files, name))
@@ -49,7 +54,8 @@ void TextureCache::reloadAllTextures()
 
 void TextureCache::removeAllTextures()
 {
-    for (auto& entry : m_textures) entry.second->release();
+    for (auto& entry : m_textures)
+        entry.second->release();
     m_textures.clear();
 }
 

@@ -24,18 +24,22 @@ RenderTexture* RenderTexture::create(int width, int height)
 
 RenderTexture::~RenderTexture()
 {
-    if (m_drawing) end();
-    if (m_texture) m_texture->release();
+    if (m_drawing)
+        end();
+    if (m_texture)
+        m_texture->release();
 }
 
 bool RenderTexture::initWithSize(int width, int height)
 {
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0)
+        return false;
     m_texture = new Texture(width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0u));
     // Render targets keep row 0 at the top of their design space, like every texture, so the sprite
     // shows the picture upright without flipping.
     m_sprite = Sprite::createWithTexture(m_texture);
-    if (!m_sprite) return false;
+    if (!m_sprite)
+        return false;
     // The node has no size of its own: its position is the picture's centre.
     m_sprite->setPosition(0.f, 0.f);
     addChild(m_sprite);
@@ -45,7 +49,8 @@ bool RenderTexture::initWithSize(int width, int height)
 void RenderTexture::begin()
 {
     Renderer* renderer = Director::getInstance()->getRenderer();
-    if (!renderer || !m_texture || m_drawing) return;
+    if (!renderer || !m_texture || m_drawing)
+        return;
     renderer->beginTarget(*m_texture);
     m_drawing = true;
 }
@@ -59,7 +64,8 @@ void RenderTexture::beginWithClear(const Color4F& color)
 void RenderTexture::clear(const Color4F& color)
 {
     Renderer* renderer = Director::getInstance()->getRenderer();
-    if (!renderer || !m_texture) return;
+    if (!renderer || !m_texture)
+        return;
     if (m_drawing) {
         renderer->clearTarget(color);
         return;
@@ -71,24 +77,31 @@ void RenderTexture::clear(const Color4F& color)
 
 void RenderTexture::end()
 {
-    if (!m_drawing) return;
+    if (!m_drawing)
+        return;
     m_drawing = false;
-    if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->endTarget();
+    if (Renderer* renderer = Director::getInstance()->getRenderer())
+        renderer->endTarget();
 }
 
 void RenderTexture::drawNode(Node& node)
 {
     Renderer* renderer = Director::getInstance()->getRenderer();
-    if (!renderer || !m_drawing) return;
-    AffineTransform parentToWorld = node.getParent() ? node.getParent()->nodeToWorldTransform() : AffineTransform::identity();
+    if (!renderer || !m_drawing)
+        return;
+    AffineTransform parentToWorld =
+        node.getParent() ? node.getParent()->nodeToWorldTransform() : AffineTransform::identity();
     node.visit(*renderer, parentToWorld);
 }
 
 bool RenderTexture::saveToFile(const std::string& name)
 {
-    if (!m_texture || m_texture->isEmpty()) return false;
-    std::optional<std::vector<uint8_t>> bytes = PngCodec::encodeOpaque(m_texture->width(), m_texture->height(), m_texture->pixels());
-    if (!bytes) return false;
+    if (!m_texture || m_texture->isEmpty())
+        return false;
+    std::optional<std::vector<uint8_t>> bytes =
+        PngCodec::encodeOpaque(m_texture->width(), m_texture->height(), m_texture->pixels());
+    if (!bytes)
+        return false;
     FileUtils& files = Director::getInstance()->getFileUtils();
     return files.writeFileAtomically(files.getWritablePath() + name, *bytes);
 }

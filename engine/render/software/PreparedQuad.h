@@ -13,14 +13,14 @@ namespace engine {
 
 // Solid pixman masks of every opacity, made on first use and kept for the renderer's life.
 class OpacityMasks {
-public:
+  public:
     OpacityMasks() = default;
     OpacityMasks(const OpacityMasks&) = delete;
     OpacityMasks& operator=(const OpacityMasks&) = delete;
     ~OpacityMasks();
     pixman_image_t* get(uint8_t alpha);
 
-private:
+  private:
     std::array<pixman_image_t*, 256> m_masks{};
 };
 
@@ -29,7 +29,7 @@ private:
 // Compositing the same quad over the same box always makes the same pixmap calls, so a partial
 // redraw reproduces a full one exactly.
 class PreparedQuad {
-public:
+  public:
     PreparedQuad() = default;
     PreparedQuad(PreparedQuad&& o) noexcept;
     PreparedQuad& operator=(PreparedQuad&& o) noexcept;
@@ -48,8 +48,10 @@ public:
     void composite(pixman_image_t* dst, const PixelBox& box, bool replace) const;
     // True when drawing over `box` leaves only opaque quad pixels there, whatever was below.
     bool coversOpaque(const PixelBox& box) const;
+    // True when the operator leaves an opaque destination opaque (over, add, under, ...).
+    bool keepsDestinationOpaque() const;
 
-private:
+  private:
     enum class Kind { Nothing, Texel, ScaledTexel, SolidBox, SolidShape };
     void release();
 
@@ -61,10 +63,13 @@ private:
     int m_srcX = 0, m_srcY = 0, m_srcW = 0, m_srcH = 0;
     // Texel = pixel + offset (Kind::Texel).
     int m_offsetX = 0, m_offsetY = 0;
+    // The pixel that pixman's transform counts from (scaled and turned kinds).
+    int m_originX = 0, m_originY = 0;
     // Pixel centre -> texel (or local units for SolidShape), absolute surface coordinates.
     double m_inv[6] = {1, 0, 0, 1, 0, 0};
     uint8_t m_alpha = 255;
     bool m_opaqueSource = false;
+    bool m_padded = false; // edge texels repeat outwards (axis-aligned quads, drawn by pixel centres)
 
     pixman_image_t* m_src = nullptr;
     pixman_image_t* m_mask = nullptr; // owned unless m_sharedMask

@@ -28,8 +28,10 @@ void matchQuads(const std::vector<RecordedQuad>& before, const std::vector<Recor
         ++tail;
     }
     const size_t bn = n - head - tail, an = m - head - tail;
-    if (bn == 0 || an == 0) return;
-    if ((bn + 1) * (an + 1) > kMaxTableCells) return;
+    if (bn == 0 || an == 0)
+        return;
+    if ((bn + 1) * (an + 1) > kMaxTableCells)
+        return;
 
     // Longest common subsequence of the middles; len[i][j] covers before[i..], after[j..].
     const size_t cols = an + 1;

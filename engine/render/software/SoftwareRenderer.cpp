@@ -12,46 +12,44 @@
 namespace engine {
 
 namespace {
-// Damage is redrawn in whole tiles, and a full redraw is made of the same tiles: each quad is then
-// composited over exactly the same boxes either way, so pixman takes the same paths and the pixels
-// agree to the bit.
-constexpr int kTileWidth = 64;
-constexpr int kTileHeight = 64;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 uint32_t toPixel(const Color4F& c)
 {
-    auto byte = [](float v) -> uint32_t { return v > 0.f ? (v >= 1.f ? 255u : static_cast<uint32_t>(std::lround(v * 255.f))) : 0u; };
+    auto byte = [](float v) -> uint32_t {
+        return v > 0.f ? (v >= 1.f ? 255u : static_cast<uint32_t>(std::lround(v * 255.f))) : 0u;
+    };
     uint32_t a = byte(c.a);
     return (a << 24) | (std::min(byte(c.r), a) << 16) | (std::min(byte(c.g), a) << 8) | std::min(byte(c.b), a);
 }
 } // namespace
 
 class SoftwareRenderer::Impl {
-public:
+  public:
     ~Impl()
     {
         m_prepared.clear();
-        if (m_targetImage) pixman_image_unref(m_targetImage);
-        if (m_surfaceImage) pixman_image_unref(m_surfaceImage);
+        if (m_targetImage)
+            pixman_image_unref(m_targetImage);
+        if (m_surfaceImage)
+            pixman_image_unref(m_surfaceImage);
     }
 
     void setSurfaceSize(int width, int height)
     {
         width = std::max(width, 0);
         height = std::max(height, 0);
-        if (width == m_mapping.width && height == m_mapping.height && m_surfaceImage) return;
+        if (width == m_mapping.width && height == m_mapping.height && m_surfaceImage)
+            return;
         m_mapping.width = width;
         m_mapping.height = height;
         updateScale();
         m_pixels.assign(static_cast<size_t>(width) * height, kOpaqueBlack);
-        if (m_surfaceImage) pixman_image_unref(m_surfaceImage);
-        // No alpha channel, like a window: the destination alpha always reads as one.
-        m_surfaceImage = pixman_image_create_bits_no_clear(PIXMAN_x8r8g8b8, width, height, m_pixels.data(), width * 4);
-        m_tilesX = (width + kTileWidth - 1) / kTileWidth;
-        m_tilesY = (height + kTileHeight - 1) / kTileHeight;
-        m_dirty.assign(static_cast<size_t>(m_tilesX) * m_tilesY, 0);
-        m_tileQuads.assign(m_dirty.size(), {});
+        if (m_surfaceImage)
+            pixman_image_unref(m_surfaceImage);
+        // The frame behaves like a window without alpha: its alpha stays 255 everywhere, so blend
+        // factors reading the destination alpha see one (see restoreAlpha).
+        m_surfaceImage = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, width, height, m_pixels.data(), width * 4);
         m_fullRedraw = true;
     }
 
@@ -69,7 +67,8 @@ public:
         SurfaceMapping next = m_mapping;
         next.scaleX = dw > 0.0 ? m_mapping.width / dw : 1.0;
         next.scaleY = dh > 0.0 ? m_mapping.height / dh : 1.0;
-        if (!(next == m_mapping)) m_fullRedraw = true;
+        if (!(next == m_mapping))
+            m_fullRedraw = true;
         m_mapping = next;
     }
 
@@ -88,7 +87,8 @@ public:
 
     void endFrame()
     {
-        if (!m_surfaceImage) setSurfaceSize(0, 0);
+        if (!m_surfaceImage)
+            setSurfaceSize(0, 0);
         m_prepared.resize(m_current.size());
         for (size_t i = 0; i < m_current.size(); ++i) {
             RecordedQuad& r = m_current[i];
@@ -97,26 +97,46 @@ public:
             r.bounds = m_prepared[i].bounds();
         }
 
-        std::fill(m_dirty.begin(), m_dirty.end(), 0);
+        pixman_region32_t damage;
         if (m_fullRedraw) {
-            std::fill(m_dirty.begin(), m_dirty.end(), 1);
+            pixman_region32_init_rect(&damage, 0, 0, static_cast<unsigned>(m_mapping.width),
+                                      static_cast<unsigned>(m_mapping.height));
         } else {
+            pixman_region32_init(&damage);
             matchQuads(m_previous, m_current, m_keptBefore, m_keptAfter);
+            auto add = [&damage](const PixelBox& b) {
+                if (!b.isEmpty())
+                    pixman_region32_union_rect(&damage, &damage, b.x0, b.y0, static_cast<unsigned>(b.width()),
+                                               static_cast<unsigned>(b.height()));
+            };
             for (size_t i = 0; i < m_previous.size(); ++i)
-                if (!m_keptBefore[i]) markDirty(m_previous[i].bounds);
+                if (!m_keptBefore[i])
+                    add(m_previous[i].bounds);
             for (size_t i = 0; i < m_current.size(); ++i)
-                if (!m_keptAfter[i]) markDirty(m_current[i].bounds);
+                if (!m_keptAfter[i])
+                    add(m_current[i].bounds);
         }
         m_fullRedraw = false;
-        redrawDirtyTiles();
-        collectDamage();
+        int count = 0;
+        const pixman_box32_t* rects = pixman_region32_rectangles(&damage, &count);
+        m_damageBoxes.clear();
+        for (int i = 0; i < count; ++i)
+            m_damageBoxes.push_back(PixelBox{rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2});
+        pixman_region32_fini(&damage);
+        redraw();
+        m_damage.clear();
+        for (const PixelBox& b : m_damageBoxes)
+            m_damage.push_back(PixelRect{b.x0, b.y0, b.width(), b.height()});
+        // The images point into this frame's textures, which may be gone by the next one.
+        m_prepared.clear();
         m_previous.swap(m_current);
         m_current.clear();
     }
 
     void beginTarget(Texture& target)
     {
-        if (m_target) endTarget();
+        if (m_target)
+            endTarget();
         m_target = &target;
         m_targetMapping = SurfaceMapping{target.width(), target.height(), 1.0, 1.0};
         if (!target.isEmpty())
@@ -126,15 +146,18 @@ public:
 
     void clearTarget(const Color4F& color)
     {
-        if (!m_targetImage) return;
-        pixman_fill(m_target->mutablePixels().data(), m_target->width(), 32, 0, 0, m_target->width(), m_target->height(),
-                    toPixel(color));
+        if (!m_targetImage)
+            return;
+        pixman_fill(m_target->mutablePixels().data(), m_target->width(), 32, 0, 0, m_target->width(),
+                    m_target->height(), toPixel(color));
     }
 
     void endTarget()
     {
-        if (!m_target) return;
-        if (m_targetImage) pixman_image_unref(m_targetImage);
+        if (!m_target)
+            return;
+        if (m_targetImage)
+            pixman_image_unref(m_targetImage);
         m_targetImage = nullptr;
         m_target->markChanged();
         m_target = nullptr;
@@ -142,100 +165,58 @@ public:
 
     void drawIntoTarget(const DrawQuad& quad)
     {
-        if (!m_targetImage || quad.texture == m_target) return;
+        if (!m_targetImage || quad.texture == m_target)
+            return;
         PreparedQuad q;
         q.setup(quad, m_targetMapping);
         q.prepareImages(m_masks);
         q.composite(m_targetImage, q.bounds(), false);
     }
 
-    void markDirty(const PixelBox& b)
-    {
-        if (b.isEmpty()) return;
-        int tx0 = b.x0 / kTileWidth, tx1 = (b.x1 - 1) / kTileWidth;
-        int ty0 = b.y0 / kTileHeight, ty1 = (b.y1 - 1) / kTileHeight;
-        for (int ty = ty0; ty <= ty1; ++ty)
-            for (int tx = tx0; tx <= tx1; ++tx) m_dirty[static_cast<size_t>(ty) * m_tilesX + tx] = 1;
-    }
-
-    PixelBox tileBox(int tx, int ty) const
-    {
-        return PixelBox{tx * kTileWidth, ty * kTileHeight, std::min((tx + 1) * kTileWidth, m_mapping.width),
-                        std::min((ty + 1) * kTileHeight, m_mapping.height)};
-    }
-
-    void redrawDirtyTiles()
+    // Recomposes every damage box from black (or from the last quad that paints the box opaque: what
+    // lies below it cannot show). Pixman's result for a pixel does not depend on the box it is drawn
+    // in, so this equals a full redraw.
+    void redraw()
     {
         m_redrawnPixels = 0;
-        for (auto& list : m_tileQuads) list.clear();
-        for (size_t i = 0; i < m_current.size(); ++i) {
-            const PixelBox& b = m_current[i].bounds;
-            if (b.isEmpty()) continue;
-            bool needed = false;
-            int tx0 = b.x0 / kTileWidth, tx1 = (b.x1 - 1) / kTileWidth;
-            int ty0 = b.y0 / kTileHeight, ty1 = (b.y1 - 1) / kTileHeight;
-            for (int ty = ty0; ty <= ty1; ++ty)
-                for (int tx = tx0; tx <= tx1; ++tx) {
-                    size_t t = static_cast<size_t>(ty) * m_tilesX + tx;
-                    if (!m_dirty[t]) continue;
-                    m_tileQuads[t].push_back(static_cast<int>(i));
-                    needed = true;
+        for (size_t i = 0; i < m_current.size(); ++i)
+            for (const PixelBox& box : m_damageBoxes)
+                if (m_current[i].bounds.intersects(box)) {
+                    m_prepared[i].prepareImages(m_masks);
+                    break;
                 }
-            if (needed) m_prepared[i].prepareImages(m_masks);
-        }
-
-        uint32_t* bits = m_pixels.data();
-        const int stride = m_mapping.width;
-        for (int ty = 0; ty < m_tilesY; ++ty)
-            for (int tx = 0; tx < m_tilesX; ++tx) {
-                size_t t = static_cast<size_t>(ty) * m_tilesX + tx;
-                if (!m_dirty[t]) continue;
-                const PixelBox box = tileBox(tx, ty);
-                const std::vector<int>& list = m_tileQuads[t];
-                // Whatever lies under the last quad that paints the whole tile opaque is never seen.
-                int first = -1;
-                for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k)
-                    if (m_prepared[list[k]].coversOpaque(box)) {
-                        first = k;
-                        break;
-                    }
-                if (first < 0)
-                    pixman_fill(bits, stride, 32, box.x0, box.y0, box.width(), box.height(), kOpaqueBlack);
-                for (size_t k = std::max(first, 0); k < list.size(); ++k) {
-                    const PreparedQuad& q = m_prepared[list[k]];
-                    q.composite(m_surfaceImage, q.bounds().intersected(box), static_cast<int>(k) == first);
+        const int n = static_cast<int>(m_prepared.size());
+        for (const PixelBox& box : m_damageBoxes) {
+            int first = -1;
+            for (int k = n - 1; k >= 0; --k)
+                if (m_prepared[k].coversOpaque(box)) {
+                    first = k;
+                    break;
                 }
-                for (int y = box.y0; y < box.y1; ++y) {
-                    uint32_t* row = bits + static_cast<size_t>(y) * stride;
-                    for (int x = box.x0; x < box.x1; ++x) row[x] |= kOpaqueBlack;
-                }
-                m_redrawnPixels += static_cast<size_t>(box.width()) * box.height();
+            if (first < 0)
+                pixman_fill(m_pixels.data(), m_mapping.width, 32, box.x0, box.y0, box.width(), box.height(),
+                            kOpaqueBlack);
+            for (int k = std::max(first, 0); k < n; ++k) {
+                const PreparedQuad& q = m_prepared[k];
+                PixelBox part = q.bounds().intersected(box);
+                if (part.isEmpty())
+                    continue;
+                q.composite(m_surfaceImage, part, k == first);
+                if (k != first && !q.keepsDestinationOpaque())
+                    restoreAlpha(part);
             }
+            m_redrawnPixels += static_cast<size_t>(box.width()) * box.height();
+        }
     }
 
-    void collectDamage()
+    // After an operator that may lower the frame's alpha: the frame has none, so it goes back to 255
+    // before anything else reads it.
+    void restoreAlpha(const PixelBox& box)
     {
-        m_damage.clear();
-        for (int ty = 0; ty < m_tilesY; ++ty) {
-            int tx = 0;
-            while (tx < m_tilesX) {
-                if (!m_dirty[static_cast<size_t>(ty) * m_tilesX + tx]) {
-                    ++tx;
-                    continue;
-                }
-                int start = tx;
-                while (tx < m_tilesX && m_dirty[static_cast<size_t>(ty) * m_tilesX + tx]) ++tx;
-                PixelBox a = tileBox(start, ty), b = tileBox(tx - 1, ty);
-                PixelRect r{a.x0, a.y0, b.x1 - a.x0, a.height()};
-                // Runs that continue the run straight above grow it instead of adding a rectangle.
-                auto above = std::find_if(m_damage.begin(), m_damage.end(), [&](const PixelRect& p) {
-                    return p.x == r.x && p.width == r.width && p.y + p.height == r.y;
-                });
-                if (above != m_damage.end())
-                    above->height += r.height;
-                else
-                    m_damage.push_back(r);
-            }
+        for (int y = box.y0; y < box.y1; ++y) {
+            uint32_t* row = m_pixels.data() + static_cast<size_t>(y) * m_mapping.width;
+            for (int x = box.x0; x < box.x1; ++x)
+                row[x] |= kOpaqueBlack;
         }
     }
 
@@ -251,10 +232,7 @@ public:
     std::vector<PreparedQuad> m_prepared;
     std::vector<char> m_keptBefore;
     std::vector<char> m_keptAfter;
-    int m_tilesX = 0;
-    int m_tilesY = 0;
-    std::vector<char> m_dirty;
-    std::vector<std::vector<int>> m_tileQuads;
+    std::vector<PixelBox> m_damageBoxes;
     std::vector<PixelRect> m_damage;
     size_t m_redrawnPixels = 0;
     OpacityMasks m_masks;
@@ -267,19 +245,61 @@ public:
 SoftwareRenderer::SoftwareRenderer() : m_impl(std::make_unique<Impl>()) {}
 SoftwareRenderer::~SoftwareRenderer() = default;
 
-void SoftwareRenderer::setSurfaceSize(int width, int height) { m_impl->setSurfaceSize(width, height); }
-void SoftwareRenderer::setDesignSize(float width, float height) { m_impl->setDesignSize(width, height); }
-int SoftwareRenderer::surfaceWidth() const { return m_impl->m_mapping.width; }
-int SoftwareRenderer::surfaceHeight() const { return m_impl->m_mapping.height; }
-void SoftwareRenderer::beginFrame() { m_impl->beginFrame(); }
-void SoftwareRenderer::drawQuad(const DrawQuad& quad) { m_impl->drawQuad(quad); }
-void SoftwareRenderer::endFrame() { m_impl->endFrame(); }
-void SoftwareRenderer::beginTarget(Texture& target) { m_impl->beginTarget(target); }
-void SoftwareRenderer::clearTarget(const Color4F& premultipliedColor) { m_impl->clearTarget(premultipliedColor); }
-void SoftwareRenderer::endTarget() { m_impl->endTarget(); }
-const std::vector<uint32_t>& SoftwareRenderer::surfacePixels() const { return m_impl->m_pixels; }
-const std::vector<PixelRect>& SoftwareRenderer::damage() const { return m_impl->m_damage; }
-void SoftwareRenderer::invalidate() { m_impl->m_fullRedraw = true; }
-size_t SoftwareRenderer::lastRedrawnPixels() const { return m_impl->m_redrawnPixels; }
+void SoftwareRenderer::setSurfaceSize(int width, int height)
+{
+    m_impl->setSurfaceSize(width, height);
+}
+void SoftwareRenderer::setDesignSize(float width, float height)
+{
+    m_impl->setDesignSize(width, height);
+}
+int SoftwareRenderer::surfaceWidth() const
+{
+    return m_impl->m_mapping.width;
+}
+int SoftwareRenderer::surfaceHeight() const
+{
+    return m_impl->m_mapping.height;
+}
+void SoftwareRenderer::beginFrame()
+{
+    m_impl->beginFrame();
+}
+void SoftwareRenderer::drawQuad(const DrawQuad& quad)
+{
+    m_impl->drawQuad(quad);
+}
+void SoftwareRenderer::endFrame()
+{
+    m_impl->endFrame();
+}
+void SoftwareRenderer::beginTarget(Texture& target)
+{
+    m_impl->beginTarget(target);
+}
+void SoftwareRenderer::clearTarget(const Color4F& premultipliedColor)
+{
+    m_impl->clearTarget(premultipliedColor);
+}
+void SoftwareRenderer::endTarget()
+{
+    m_impl->endTarget();
+}
+const std::vector<uint32_t>& SoftwareRenderer::surfacePixels() const
+{
+    return m_impl->m_pixels;
+}
+const std::vector<PixelRect>& SoftwareRenderer::damage() const
+{
+    return m_impl->m_damage;
+}
+void SoftwareRenderer::invalidate()
+{
+    m_impl->m_fullRedraw = true;
+}
+size_t SoftwareRenderer::lastRedrawnPixels() const
+{
+    return m_impl->m_redrawnPixels;
+}
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 // were added, removed, changed or reordered; the result equals a full redraw pixel for pixel.
 // Textures drawn must live until the frame that uses them has ended.
 class SoftwareRenderer : public Renderer {
-public:
+  public:
     SoftwareRenderer();
     ~SoftwareRenderer() override;
 
@@ -38,7 +38,7 @@ public:
     // Pixels recomposed by the last endFrame (for measurements).
     size_t lastRedrawnPixels() const;
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -17,12 +17,16 @@ inline uint32_t mulDiv255(uint32_t a, uint32_t b)
 }
 } // namespace
 
-SoftwareTextureData::SoftwareTextureData(const Texture& texture) : m_texture(texture), m_generation(texture.generation()) {}
+SoftwareTextureData::SoftwareTextureData(const Texture& texture)
+    : m_texture(texture), m_generation(texture.generation())
+{
+}
 
 SoftwareTextureData& SoftwareTextureData::of(const Texture& texture)
 {
     std::shared_ptr<void>& slot = texture.backendData();
-    if (!slot) slot = std::shared_ptr<SoftwareTextureData>(new SoftwareTextureData(texture));
+    if (!slot)
+        slot = std::shared_ptr<SoftwareTextureData>(new SoftwareTextureData(texture));
     auto* data = static_cast<SoftwareTextureData*>(slot.get());
     data->refresh();
     return *data;
@@ -30,21 +34,54 @@ SoftwareTextureData& SoftwareTextureData::of(const Texture& texture)
 
 void SoftwareTextureData::refresh()
 {
-    if (m_generation == m_texture.generation()) return;
+    if (m_generation == m_texture.generation())
+        return;
     m_generation = m_texture.generation();
-    m_opaque = -1;
+    m_scanned = false;
     m_tints.clear();
+}
+
+void SoftwareTextureData::scan()
+{
+    if (m_scanned)
+        return;
+    m_scanned = true;
+    const int w = m_texture.width(), h = m_texture.height();
+    const uint32_t* px = m_texture.pixels().data();
+    uint32_t all = 0xFF000000u;
+    PixelBox visible{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + static_cast<size_t>(y) * w;
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            all &= row[x];
+            if (row[x] >> 24) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first < 0)
+            continue;
+        visible.x0 = std::min(visible.x0, first);
+        visible.x1 = std::max(visible.x1, last + 1);
+        visible.y0 = std::min(visible.y0, y);
+        visible.y1 = y + 1;
+    }
+    m_opaque = (all & 0xFF000000u) == 0xFF000000u && w > 0 && h > 0;
+    m_visible = visible.isEmpty() ? PixelBox{} : visible;
 }
 
 bool SoftwareTextureData::isOpaque()
 {
-    if (m_opaque < 0) {
-        const std::vector<uint32_t>& px = m_texture.pixels();
-        uint32_t all = 0xFF000000u;
-        for (uint32_t p : px) all &= p;
-        m_opaque = (all & 0xFF000000u) == 0xFF000000u ? 1 : 0;
-    }
-    return m_opaque == 1;
+    scan();
+    return m_opaque;
+}
+
+const PixelBox& SoftwareTextureData::visibleTexels()
+{
+    scan();
+    return m_visible;
 }
 
 std::shared_ptr<const std::vector<uint32_t>> SoftwareTextureData::tinted(uint8_t r, uint8_t g, uint8_t b)
@@ -63,7 +100,8 @@ std::shared_ptr<const std::vector<uint32_t>> SoftwareTextureData::tinted(uint8_t
         out[i] = (p & 0xFF000000u) | (mulDiv255((p >> 16) & 0xFF, r) << 16) | (mulDiv255((p >> 8) & 0xFF, g) << 8) |
                  mulDiv255(p & 0xFF, b);
     }
-    if (m_tints.size() >= kMaxTints) m_tints.pop_back();
+    if (m_tints.size() >= kMaxTints)
+        m_tints.pop_back();
     m_tints.insert(m_tints.begin(), Tint{key, pixels});
     return pixels;
 }

@@ -1,0 +1,231 @@
+// littlepie_bench: speed and memory of the renderer and the PNG codec. Prints one figure a line,
+// "<name> <value> <unit>".
+#include "CairoReference.h"
+#include "KitchenScene.h"
+
+#include "engine/render/Texture.h"
+#include "engine/render/software/SoftwareRenderer.h"
+#include "engine/resources/PngCodec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void figure(const std::string& name, double value, const char* unit)
+{
+    std::printf("%s %.3f %s\n", name.c_str(), value, unit);
+}
+
+// Median wall time of `runs` calls, in milliseconds, after one warm-up call.
+template <class F> double medianMs(int runs, F&& f)
+{
+    f();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto t0 = Clock::now();
+        f();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void drawFrame(engine::SoftwareRenderer& r, const std::vector<engine::DrawQuad>& quads)
+{
+    r.beginFrame();
+    for (const engine::DrawQuad& q : quads)
+        r.drawQuad(q);
+    r.endFrame();
+    benchmark::DoNotOptimize(r.surfacePixels().data());
+}
+
+// Our full redraw and cairo's drawing of the same list, measured in turns so that a busy machine
+// slows both alike. Medians in milliseconds.
+std::pair<double, double> fullRedrawAndCairoMs(int width, int height, const bench::KitchenScene& scene)
+{
+    engine::SoftwareRenderer r;
+    r.setSurfaceSize(width, height);
+    r.setDesignSize(1024, 768);
+    bench::CairoReference cairo(width, height, 1024, 768);
+    std::vector<engine::DrawQuad> quads = scene.quads();
+    std::vector<double> ours, theirs;
+    for (int i = 0; i < 41; ++i) {
+        auto t0 = Clock::now();
+        r.invalidate();
+        drawFrame(r, quads);
+        auto t1 = Clock::now();
+        cairo.draw(quads);
+        auto t2 = Clock::now();
+        if (i == 0)
+            continue; // warm-up
+        ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        theirs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    return {ours[ours.size() / 2], theirs[theirs.size() / 2]};
+}
+
+void kitchenFrames()
+{
+    bench::KitchenScene scene;
+    double full1080 = 0;
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+        std::string size = std::to_string(w) + "x" + std::to_string(h);
+        auto [ours, theirs] = fullRedrawAndCairoMs(w, h, scene);
+        figure("kitchen_full_redraw_" + size, ours, "ms");
+        figure("kitchen_full_redraw_cairo_" + size, theirs, "ms");
+        figure("kitchen_full_redraw_ratio_" + size, ours / theirs, "ours/cairo");
+        if (w == 1920)
+            full1080 = ours;
+    }
+
+    // Ordinary frames: each one changes the eyelid, the marker and the hand.
+    engine::SoftwareRenderer r;
+    r.setSurfaceSize(1920, 1080);
+    r.setDesignSize(1024, 768);
+    drawFrame(r, scene.quads());
+    size_t redrawn = 0;
+    int frames = 0;
+    double frameMs = medianMs(60, [&] {
+        scene.advance();
+        drawFrame(r, scene.quads());
+        redrawn += r.lastRedrawnPixels();
+        ++frames;
+    });
+    figure("kitchen_damage_frame_1920x1080", frameMs, "ms");
+    figure("kitchen_damage_frame_ratio_1920x1080", frameMs / full1080, "of_full_redraw");
+    figure("kitchen_damage_area_1920x1080", 100.0 * redrawn / frames / (1920.0 * 1080.0), "%");
+    double unchangedMs = medianMs(60, [&] { drawFrame(r, scene.quads()); });
+    figure("kitchen_unchanged_frame_1920x1080", unchangedMs, "ms");
+}
+
+long statusKb(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + std::string(key).size());
+    return 0;
+}
+
+void pngLoading()
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("littlepie_bench_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<fs::path> files;
+    size_t fileBytes = 0;
+    {
+        // Three wide pictures of 2.75 megapixels and 37 ordinary sprites, written by our own encoder.
+        std::mt19937 rng(77);
+        for (int i = 0; i < 40; ++i) {
+            int w, h;
+            bool opaque = false;
+            if (i < 3) {
+                w = 1920;
+                h = 1432;
+                opaque = i < 2;
+            } else {
+                w = 50 + static_cast<int>(rng() % 550);
+                h = 50 + static_cast<int>(rng() % 450);
+            }
+            engine::RefPtr<engine::Texture> t = bench::makePicture(w, h, 900 + i, opaque);
+            std::vector<uint8_t> bytes = *engine::PngCodec::encodeWithAlpha(w, h, t->pixels());
+            fileBytes += bytes.size();
+            files.push_back(dir / ("picture" + std::to_string(i) + ".png"));
+            std::ofstream(files.back(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+    }
+    std::vector<uint8_t> bytes;
+    auto loadAll = [&](std::vector<engine::DecodedImage>& out) {
+        for (const fs::path& p : files) {
+            std::ifstream in(p, std::ios::binary | std::ios::ate);
+            bytes.resize(static_cast<size_t>(in.tellg()));
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.push_back(*engine::PngCodec::decode(bytes.data(), bytes.size()));
+        }
+    };
+    // Peak memory of one load that keeps every picture, from a heap handed back to the system.
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    long before = statusKb("VmRSS:");
+    size_t decodedBytes = 0;
+    {
+        std::vector<engine::DecodedImage> images;
+        loadAll(images);
+        for (const auto& im : images)
+            decodedBytes += im.pixels.size() * 4;
+    }
+    long peak = statusKb("VmHWM:");
+    double ms = medianMs(10, [&] {
+        std::vector<engine::DecodedImage> images;
+        images.reserve(files.size());
+        loadAll(images);
+        benchmark::DoNotOptimize(images.data());
+    });
+    figure("png_load_40_files", ms, "ms");
+    figure("png_load_files_size", fileBytes / 1048576.0, "MB");
+    figure("png_load_decoded_size", decodedBytes / 1048576.0, "MB");
+    figure("png_load_peak_memory", (peak - before) / 1024.0, "MB");
+    fs::remove_all(dir);
+}
+
+void pngSaving()
+{
+    bench::KitchenScene scene;
+    engine::SoftwareRenderer r;
+    engine::Texture target(1024, 768, {});
+    r.beginTarget(target);
+    r.clearTarget({0, 0, 0, 0});
+    for (const engine::DrawQuad& q : scene.quads())
+        r.drawQuad(q);
+    r.endTarget();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("littlepie_bench_save_" + std::to_string(::getpid()) + ".png"))
+            .string();
+    size_t size = 0;
+    double ms = medianMs(10, [&] {
+        std::vector<uint8_t> bytes = *engine::PngCodec::encodeOpaque(1024, 768, target.pixels());
+        size = bytes.size();
+        std::string temp = path + ".tmp";
+        std::ofstream(temp, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::filesystem::rename(temp, path);
+    });
+    std::filesystem::remove(path);
+    figure("png_save_1024x768", ms, "ms");
+    figure("png_save_1024x768_size", size / 1024.0, "KB");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "kitchen")
+        kitchenFrames();
+    if (only.empty() || only == "png") {
+        pngLoading();
+        pngSaving();
+    }
+    return 0;
+}
