@@ -237,14 +237,26 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
         if (!isDirectory(assetsArg)) return fail("the asset folder '" + assetsArg + "' does not exist");
         o.assets = assetsArg;
     } else {
-        std::string beside = env.executableDir.empty() ? "" : env.executableDir + "/assets";
-        if (isDirectory(beside))
-            o.assets = beside;
-        else if (isDirectory(env.installedAssetDir))
-            o.assets = env.installedAssetDir;
-        else
-            return fail("no asset folder found (looked for " + (beside.empty() ? std::string("assets beside the program") : beside) +
-                        " and " + env.installedAssetDir + "); build the assets or give --assets DIR");
+        // Beside the program (a build tree), then where an install puts them relative to the
+        // program (a moved or packaged install), then the folder this build was configured for.
+        std::vector<std::string> candidates;
+        if (!env.executableDir.empty()) {
+            candidates.push_back(env.executableDir + "/assets");
+            candidates.push_back((fs::path(env.executableDir).parent_path() / "share/littlepie/assets").string());
+        }
+        if (!env.installedAssetDir.empty()) candidates.push_back(env.installedAssetDir);
+        for (const std::string& dir : candidates) {
+            if (isDirectory(dir)) {
+                o.assets = dir;
+                break;
+            }
+        }
+        if (o.assets.empty()) {
+            std::string looked;
+            for (const std::string& dir : candidates) looked += (looked.empty() ? "" : ", ") + dir;
+            return fail("no asset folder found (looked in " + (looked.empty() ? std::string("no place") : looked) +
+                        "); build the assets or give --assets DIR");
+        }
     }
 
     if (o.headless && o.writable.empty()) o.writable = defaultHeadlessWritable(env);

@@ -1,0 +1,562 @@
+#include "platform/desktop/DesktopShell.h"
+
+#include "app/GameEntry.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/software/SoftwareRenderer.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "platform/desktop/HostPages.h"
+#include "platform/desktop/SdlMixerAudio.h"
+#include "platform/desktop/SnapshotShare.h"
+#include "platform/desktop/UiPainter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kWindowTitle = "Little Pie Baker";
+constexpr double kMaxFrameSeconds = 0.1;
+// The game listens to one finger; it always gets this id.
+constexpr int kTouchId = 0;
+
+double millisecondsBetween(DesktopShell::Clock::time_point a, DesktopShell::Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+std::string baseName(const std::string& path)
+{
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+DesktopShell::DesktopShell(const CommandLine& commandLine, Clock::time_point started)
+    : m_commandLine(commandLine), m_started(started)
+{
+}
+
+DesktopShell::~DesktopShell()
+{
+    // Scenes end first: their clean-up may still stop sounds.
+    if (m_gameStarted) engine::Director::reset();
+    engine::Log::setSink({});
+    m_audio.reset();
+    m_pages.reset();
+    m_painter.reset();
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_overlay) SDL_DestroyTexture(m_overlay);
+    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_sdlStarted) SDL_Quit();
+}
+
+bool DesktopShell::openWindow()
+{
+    // One finger is one touch: no mouse events made up from touches, nor the other way round.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A window of our own keeps the desktop's compositor running.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The frames are composed on the CPU; all SDL does is show them, which its own software
+    // renderer does straight into the window (shared memory on X11), with no GL start-up cost
+    // (60 ms and more with a software GL). SDL_RENDER_DRIVER=opengl in the environment still
+    // picks a GPU renderer with vsync.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* noDisplay = "littlepie: without a display, run it headless, e.g.: littlepie --headless --seconds 10 --trace -\n";
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "littlepie: cannot open a window (%s)\n", SDL_GetError());
+        std::fputs(noDisplay, stderr);
+        return false;
+    }
+    m_sdlStarted = true;
+    // With no display SDL falls back to drawing into memory, which nobody would see.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        std::fprintf(stderr, "littlepie: there is no display to open a window on\n");
+        std::fputs(noDisplay, stderr);
+        return false;
+    }
+
+    const Options& o = m_commandLine.options;
+    // Hidden until the renderer exists: a GL renderer re-creates the window, and the hide and
+    // show that makes must not look like the app going to the background and back.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!m_window) {
+        std::fprintf(stderr, "littlepie: cannot open a window (%s)\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window, 320, 180);
+
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_sdlRenderer) {
+        std::fprintf(stderr, "littlepie: cannot draw in the window (%s)\n", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_sdlRenderer, &info);
+    // SDL's software renderer says vsync but only approximates it; the loop paces itself then.
+    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    // The game takes no typing; no input method should pop up.
+    SDL_StopTextInput();
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    SDL_ShowWindow(m_window);
+    if (m_commandLine.verbose)
+        std::fprintf(stderr, "littlepie: drawing with SDL's %s renderer%s on %s\n", info.name, m_vsync ? ", vsync" : "",
+                     SDL_GetCurrentVideoDriver());
+    return true;
+}
+
+bool DesktopShell::resolveWritable()
+{
+    m_writable = m_commandLine.options.writable;
+    if (m_writable.empty()) {
+        if (char* pref = SDL_GetPrefPath("LittlePieBaker", "littlepie")) {
+            m_writable = pref;
+            SDL_free(pref);
+        } else {
+            m_writable = defaultHeadlessWritable(CommandLineEnvironment::current(nullptr));
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(m_writable, ec);
+    if (!std::filesystem::is_directory(m_writable, ec)) {
+        std::fprintf(stderr, "littlepie: cannot use %s as the writable folder\n", m_writable.c_str());
+        return false;
+    }
+    return true;
+}
+
+void DesktopShell::startGame()
+{
+    const Options& o = m_commandLine.options;
+    auto* director = engine::Director::getInstance();
+    auto& files = director->getFileUtils();
+    files.setAssetRoot(o.assets);
+    files.setWritablePath(m_writable);
+    files.setWriteObserver([this](const std::string& path) { m_trace.write("file", baseName(path)); });
+    engine::Random::seed(o.seed ? *o.seed : std::random_device{}());
+
+    // Debug lines still go to standard error, and into the trace as well.
+    engine::Log::setSink([this](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        m_trace.write("log", line);
+    });
+
+    m_audio = std::make_unique<SdlMixerAudio>();
+    m_audio->setListener([this](const std::string& line) {
+        auto space = line.find(' ');
+        m_trace.write(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+    });
+    m_painter = std::make_unique<UiPainter>(m_sdlRenderer);
+    m_pages = std::make_unique<HostPages>(m_writable, picturesFolder());
+    m_host.setCallObserver([this](const std::string& method) { m_trace.write("host", method); });
+    m_host.setRequestHandler([this](HostRequest request) { m_pages->open(request); });
+
+    m_renderer = std::make_unique<engine::SoftwareRenderer>();
+    updateSurfaceSize(false);
+    director->setRenderer(m_renderer.get());
+    director->setAudio(m_audio.get());
+    director->setSceneObserver([this](engine::Scene* scene) {
+        const auto& children = scene->getChildren();
+        m_trace.write("scene", children.empty() ? scene->className() : children.front()->className());
+    });
+
+    m_gameStarted = true;
+    littlepie::onLibraryLoad(&m_host);
+    littlepie::onSurfaceCreated(m_surfaceWidth, m_surfaceHeight);
+}
+
+void DesktopShell::updateSurfaceSize(bool tellGame)
+{
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSizeInPixels(m_window, &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (m_texture && w == m_surfaceWidth && h == m_surfaceHeight) return;
+    m_surfaceWidth = w;
+    m_surfaceHeight = h;
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    m_texture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (m_texture) SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    m_fullUpload = true;
+    m_needsPresent = true;
+    if (m_pages) m_pages->setSurfaceSize(w, h);
+
+    auto* director = engine::Director::getInstance();
+    director->setFrameSize(float(w), float(h));
+    if (!tellGame) return;
+    // A new surface size is what a phone reports with a re-created surface.
+    littlepie::onSurfaceCreated(w, h);
+    // In the background nothing is drawn by the loop; draw once so the window is not empty.
+    if (!director->isAnimating()) director->drawScene();
+}
+
+engine::Vec2 DesktopShell::mouseToSurface(int x, int y) const
+{
+    // Mouse positions are in window points; the surface is in pixels (HiDPI).
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    float px = float(x) * float(m_surfaceWidth) / float(std::max(ww, 1));
+    float py = float(y) * float(m_surfaceHeight) / float(std::max(wh, 1));
+    return engine::Vec2(std::clamp(px, 0.f, float(m_surfaceWidth)), std::clamp(py, 0.f, float(m_surfaceHeight)));
+}
+
+engine::Vec2 DesktopShell::fingerToSurface(float x, float y) const
+{
+    return engine::Vec2(std::clamp(x, 0.f, 1.f) * float(m_surfaceWidth), std::clamp(y, 0.f, 1.f) * float(m_surfaceHeight));
+}
+
+bool DesktopShell::owns(Pointer::Kind kind, SDL_TouchID touch, SDL_FingerID finger) const
+{
+    if (m_pointer.kind != kind) return false;
+    return kind != Pointer::Kind::Finger || (m_pointer.touch == touch && m_pointer.finger == finger);
+}
+
+void DesktopShell::pointerDown(Pointer::Kind kind, SDL_TouchID touch, SDL_FingerID finger, engine::Vec2 at)
+{
+    // While one finger (or the button) is down, a second one is not seen.
+    if (m_pointer.kind != Pointer::Kind::None) return;
+    m_pointer = Pointer{kind, touch, finger, m_pages->isOpen(), at};
+    if (m_pointer.toPages)
+        m_pages->pointerDown(at.x, at.y);
+    else
+        engine::Director::getInstance()->handleTouchesBegan(kTouchId, at);
+}
+
+void DesktopShell::pointerMove(Pointer::Kind kind, SDL_TouchID touch, SDL_FingerID finger, engine::Vec2 at)
+{
+    if (!owns(kind, touch, finger)) return;
+    m_pointer.at = at;
+    if (m_pointer.toPages)
+        m_pages->pointerMove(at.x, at.y);
+    else
+        engine::Director::getInstance()->handleTouchesMoved(kTouchId, at);
+}
+
+void DesktopShell::pointerUp(Pointer::Kind kind, SDL_TouchID touch, SDL_FingerID finger, engine::Vec2 at)
+{
+    if (!owns(kind, touch, finger)) return;
+    bool toPages = m_pointer.toPages;
+    m_pointer = Pointer{};
+    // A gesture that began in the game ends in the game, even if a host page opened meanwhile.
+    if (toPages)
+        m_pages->pointerUp(at.x, at.y);
+    else
+        engine::Director::getInstance()->handleTouchesEnded(kTouchId, at);
+}
+
+void DesktopShell::cancelPointer()
+{
+    if (m_pointer.kind == Pointer::Kind::None) return;
+    Pointer p = m_pointer;
+    pointerUp(p.kind, p.touch, p.finger, p.at);
+}
+
+void DesktopShell::enterBackground()
+{
+    if (m_inBackground) return;
+    m_inBackground = true;
+    // The button or finger may come up where we cannot see it.
+    cancelPointer();
+    if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    if (m_commandLine.verbose) std::fprintf(stderr, "littlepie: to the background\n");
+}
+
+void DesktopShell::enterForeground()
+{
+    if (!m_inBackground) return;
+    m_inBackground = false;
+    if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    // The time spent away is not game time.
+    m_lastFrame = Clock::now();
+    m_needsPresent = true;
+    if (m_commandLine.verbose) std::fprintf(stderr, "littlepie: back to the foreground\n");
+}
+
+void DesktopShell::toggleFullscreen()
+{
+    bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    m_resizePending = true;
+}
+
+void DesktopShell::handleWindowEvent(const SDL_WindowEvent& e)
+{
+    switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!(SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) enterForeground();
+        m_needsPresent = true;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_resizePending = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        m_needsPresent = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopShell::handleKey(const SDL_KeyboardEvent& e)
+{
+    SDL_Keycode key = e.keysym.sym;
+    if (key == SDLK_F11) {
+        if (!e.repeat) toggleFullscreen();
+        return;
+    }
+    if (m_pages->isOpen()) {
+        bool once = key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        if (!(once && e.repeat)) m_pages->key(key, e.keysym.mod);
+        return;
+    }
+    if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !e.repeat) engine::Director::getInstance()->handleBackKey();
+}
+
+void DesktopShell::handleEvent(const SDL_Event& e)
+{
+    using Kind = Pointer::Kind;
+    switch (e.type) {
+    case SDL_QUIT:
+        m_running = false;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(e.window);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(e.key);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        m_overlayDrawn = false;
+        m_fullUpload = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            pointerDown(Kind::Mouse, 0, 0, mouseToSurface(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) pointerMove(Kind::Mouse, 0, 0, mouseToSurface(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            pointerUp(Kind::Mouse, 0, 0, mouseToSurface(e.button.x, e.button.y));
+        break;
+    case SDL_FINGERDOWN:
+        pointerDown(Kind::Finger, e.tfinger.touchId, e.tfinger.fingerId, fingerToSurface(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        pointerMove(Kind::Finger, e.tfinger.touchId, e.tfinger.fingerId, fingerToSurface(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        pointerUp(Kind::Finger, e.tfinger.touchId, e.tfinger.fingerId, fingerToSurface(e.tfinger.x, e.tfinger.y));
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopShell::drawPages()
+{
+    // The pages are drawn into a texture of their own when they change and copied over the game
+    // every frame: drawing them takes SDL's software renderer far longer than one copy.
+    if (!m_overlay || m_overlayWidth != m_surfaceWidth || m_overlayHeight != m_surfaceHeight) {
+        if (m_overlay) SDL_DestroyTexture(m_overlay);
+        m_overlay = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_surfaceWidth,
+                                      m_surfaceHeight);
+        m_overlayWidth = m_surfaceWidth;
+        m_overlayHeight = m_surfaceHeight;
+        m_overlayDrawn = false;
+        if (m_overlay) SDL_SetTextureBlendMode(m_overlay, SDL_BLENDMODE_BLEND);
+    }
+    if (!m_overlay) {
+        m_pages->draw(*m_painter); // no render targets: draw them straight into the window
+        return;
+    }
+    if (!m_overlayDrawn || m_overlayRevision != m_pages->revision()) {
+        if (SDL_SetRenderTarget(m_sdlRenderer, m_overlay) != 0) {
+            m_pages->draw(*m_painter);
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 0);
+        SDL_RenderClear(m_sdlRenderer);
+        m_pages->draw(*m_painter);
+        SDL_SetRenderTarget(m_sdlRenderer, nullptr);
+        m_overlayRevision = m_pages->revision();
+        m_overlayDrawn = true;
+    }
+    SDL_RenderCopy(m_sdlRenderer, m_overlay, nullptr, nullptr);
+}
+
+void DesktopShell::present(bool gameDrew, FrameStats::Sample& sample)
+{
+    auto t0 = Clock::now();
+    if (m_texture && (gameDrew || m_fullUpload)) {
+        const std::vector<uint32_t>& pixels = m_renderer->surfacePixels();
+        int w = m_renderer->surfaceWidth(), h = m_renderer->surfaceHeight();
+        if (w == m_surfaceWidth && h == m_surfaceHeight && pixels.size() >= size_t(w) * size_t(h)) {
+            if (m_fullUpload) {
+                SDL_UpdateTexture(m_texture, nullptr, pixels.data(), w * 4);
+                sample.changed = 1.0;
+                m_fullUpload = false;
+            } else {
+                double area = 0;
+                for (const engine::PixelRect& r : m_renderer->damage()) {
+                    SDL_Rect rect{std::max(r.x, 0), std::max(r.y, 0), 0, 0};
+                    rect.w = std::min(r.x + r.width, w) - rect.x;
+                    rect.h = std::min(r.y + r.height, h) - rect.y;
+                    if (rect.w <= 0 || rect.h <= 0) continue;
+                    SDL_UpdateTexture(m_texture, &rect, pixels.data() + size_t(rect.y) * size_t(w) + size_t(rect.x), w * 4);
+                    area += double(rect.w) * double(rect.h);
+                }
+                sample.changed = area / (double(w) * double(h));
+            }
+        }
+    }
+    auto t1 = Clock::now();
+    SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdlRenderer);
+    if (m_texture) SDL_RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
+    if (m_pages->isOpen()) drawPages();
+    SDL_RenderPresent(m_sdlRenderer);
+    auto t2 = Clock::now();
+    sample.uploadMs = millisecondsBetween(t0, t1);
+    sample.presentMs = millisecondsBetween(t1, t2);
+    m_needsPresent = false;
+
+    if (!m_firstFrameShown) {
+        m_firstFrameShown = true;
+        if (m_commandLine.verbose)
+            std::fprintf(stderr, "littlepie: first frame on screen %.1f ms after start\n", millisecondsBetween(m_started, t2));
+    }
+}
+
+void DesktopShell::pace(Clock::time_point frameStart)
+{
+    double interval = engine::Director::getInstance()->getAnimationInterval();
+    if (interval <= 0) interval = 1.0 / 60.0;
+    auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+    auto now = Clock::now();
+    if (m_vsync && now - frameStart >= step / 2) {
+        // Presenting waited for the display already.
+        m_nextFrame = now + step;
+        return;
+    }
+    m_nextFrame += step;
+    // Late by more than a frame: start counting again from now instead of rushing to catch up.
+    if (m_nextFrame < now - step) m_nextFrame = now;
+    if (m_nextFrame > now) std::this_thread::sleep_until(m_nextFrame);
+}
+
+int DesktopShell::run()
+{
+    auto begun = Clock::now();
+    if (!openWindow()) return 1;
+    auto windowOpen = Clock::now();
+    if (!resolveWritable()) return 1;
+    if (!m_trace.open(m_commandLine.options.trace)) {
+        std::fprintf(stderr, "littlepie: cannot write trace %s\n", m_commandLine.options.trace.c_str());
+        return 2;
+    }
+    startGame();
+    if (m_commandLine.verbose)
+        std::fprintf(stderr, "littlepie: start-up ms: before the shell %.1f, window %.1f, sound and game launch %.1f\n",
+                     millisecondsBetween(m_started, begun), millisecondsBetween(begun, windowOpen),
+                     millisecondsBetween(windowOpen, Clock::now()));
+
+    auto* director = engine::Director::getInstance();
+    m_lastFrame = Clock::now();
+    m_nextFrame = m_lastFrame;
+    std::optional<Clock::time_point> quitAt;
+    if (m_commandLine.quitAfter)
+        quitAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*m_commandLine.quitAfter));
+    bool quitPushed = false;
+    Clock::time_point previousStart = m_lastFrame;
+
+    while (m_running) {
+        SDL_Event event;
+        if (!director->isAnimating() && !m_needsPresent && !m_resizePending) {
+            // Nothing moves in the background: sleep until something happens.
+            if (SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
+            m_lastFrame = Clock::now();
+        }
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        if (m_resizePending) {
+            m_resizePending = false;
+            updateSurfaceSize(true);
+        }
+        if (m_pages->quitRequested() && m_running) {
+            if (m_commandLine.verbose) std::fprintf(stderr, "littlepie: leaving from the exit dialog\n");
+            m_running = false;
+        }
+        if (quitAt && !quitPushed && Clock::now() >= *quitAt) {
+            if (m_commandLine.verbose) std::fprintf(stderr, "littlepie: quitting after %g s (--quit-after)\n", *m_commandLine.quitAfter);
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            quitPushed = true;
+        }
+        if (!m_running) break;
+
+        auto frameStart = Clock::now();
+        double dt = std::min(std::chrono::duration<double>(frameStart - m_lastFrame).count(), kMaxFrameSeconds);
+        m_lastFrame = frameStart;
+
+        unsigned framesBefore = director->getTotalFrames();
+        director->mainLoop(float(dt));
+        bool gameDrew = director->getTotalFrames() != framesBefore;
+        auto afterGame = Clock::now();
+
+        FrameStats::Sample sample;
+        sample.gameMs = millisecondsBetween(frameStart, afterGame);
+        sample.intervalMs = millisecondsBetween(previousStart, frameStart);
+        previousStart = frameStart;
+        // A frame that changed nothing is not shown again: the window still holds it.
+        bool changed = gameDrew && !m_renderer->damage().empty();
+        if (changed || m_needsPresent || m_fullUpload || (m_pages->isOpen() && director->isAnimating()))
+            present(gameDrew, sample);
+        if (gameDrew) m_stats.add(sample);
+        if (director->isAnimating()) pace(frameStart);
+    }
+
+    if (m_commandLine.verbose) std::fputs(m_stats.summary().c_str(), stderr);
+    return 0;
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+// littlepie: the game in a window, or headless for tests and demos. The backend is chosen here.
+
+#include "platform/cli/CommandLine.h"
+#include "platform/desktop/DesktopShell.h"
+#include "platform/headless/HeadlessRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    auto started = platform::DesktopShell::Clock::now();
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    platform::CommandLine commandLine =
+        platform::parseCommandLine(args, platform::CommandLineEnvironment::current(argc > 0 ? argv[0] : nullptr));
+
+    switch (commandLine.action) {
+    case platform::CommandLine::Action::ShowHelp:
+        std::fputs(platform::helpText().c_str(), stdout);
+        return 0;
+    case platform::CommandLine::Action::ShowVersion:
+        std::printf("%s\n", platform::versionText().c_str());
+        return 0;
+    case platform::CommandLine::Action::Fail:
+        std::fprintf(stderr, "littlepie: %s\nTry 'littlepie --help'.\n", commandLine.error.c_str());
+        return platform::kUsageExitCode;
+    case platform::CommandLine::Action::Run:
+        break;
+    }
+
+    if (commandLine.options.headless) {
+        // The per-user folder may not exist yet on a fresh account.
+        std::error_code ec;
+        std::filesystem::create_directories(commandLine.options.writable, ec);
+        return platform::runHeadless(commandLine.options);
+    }
+
+    platform::DesktopShell shell(commandLine, started);
+    return shell.run();
+}

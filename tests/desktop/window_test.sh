@@ -1,0 +1,227 @@
+#!/usr/bin/env bash
+# The real `littlepie` window under Xvfb: it must draw, take a click and the back key as real X
+# events, show its exit dialog, go to the background and back, follow a resize, and leave cleanly
+# through the dialog's Yes and through --quit-after.
+#
+#   window_test.sh LITTLEPIE WORKDIR
+#
+# Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb on this machine).
+set -u
+
+bin=${1:?usage: window_test.sh LITTLEPIE WORKDIR}
+work=${2:?usage: window_test.sh LITTLEPIE WORKDIR}
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "SKIP: Xvfb is not installed (./setup installs it)"
+    exit 77
+fi
+for tool in xdotool import convert identify; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "FAIL: $tool is missing (./setup installs xdotool and imagemagick)"
+        exit 1
+    fi
+done
+
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+xvfb_pid=""
+app_pid=""
+
+cleanup() {
+    if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; fi
+    if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# wait_for FILE REGEX SECONDS [COUNT]: until FILE has COUNT lines (default 1) matching REGEX.
+wait_for() {
+    local file=$1 regex=$2 seconds=$3 count=${4:-1}
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS <= deadline)); do
+        if [[ -f "$file" ]] && (($(grep -cE -- "$regex" "$file") >= count)); then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# wait_exit PID SECONDS: the exit code of PID, or 124 if it is still running after SECONDS.
+wait_exit() {
+    local pid=$1 seconds=$2
+    local deadline=$((SECONDS + seconds))
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS <= deadline)); do sleep 0.05; done
+    if kill -0 "$pid" 2>/dev/null; then return 124; fi
+    wait "$pid"
+}
+
+# pixel FILE X Y: "r,g,b" (0..255) of one pixel.
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# near "r,g,b" "r,g,b" TOLERANCE
+near() {
+    local IFS=,
+    local -a a=($1) b=($2)
+    local i d
+    for i in 0 1 2; do
+        d=$((a[i] - b[i]))
+        ((d < 0)) && d=$((-d))
+        ((d > $3)) && return 1
+    done
+    return 0
+}
+
+# wait_pixel WINDOW PNG X Y RGB is|not SECONDS: screenshots until the pixel is (or is not) near RGB.
+wait_pixel() {
+    local window=$1 png=$2 x=$3 y=$4 rgb=$5 want=$6 seconds=$7
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS <= deadline)); do
+        import -window "$window" "$png" 2>/dev/null
+        if [[ -f "$png" ]]; then
+            if near "$(pixel "$png" "$x" "$y")" "$rgb" 8; then [[ $want == is ]] && return 0
+            else [[ $want == not ]] && return 0; fi
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_lit WINDOW PNG SECONDS: screenshots until the picture is not dark (mean grey above 0.1).
+wait_lit() {
+    local window=$1 png=$2 seconds=$3
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS <= deadline)); do
+        import -window "$window" "$png" 2>/dev/null
+        brightness=$(convert "$png" -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null || echo 0)
+        awk -v b="$brightness" 'BEGIN { exit !(b > 0.1) }' && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- a display of our own ----------------------------------------------------------------------
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+if [[ ! -s "$work/display" ]]; then
+    echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
+# Nothing of this run lands in the real home folder.
+export HOME="$work/home" XDG_PICTURES_DIR="$work/home/Pictures" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$HOME"
+echo "display $DISPLAY"
+
+start_game() { # NAME, then littlepie arguments
+    local name=$1
+    shift
+    "$bin" --verbose --trace "$work/$name.trace" --writable "$work/writable" "$@" \
+        >"$work/$name.out" 2>"$work/$name.err" &
+    app_pid=$!
+    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Little Pie Baker$' | head -1)
+    [[ -n "$window" ]]
+}
+
+# --- run 1: draw, click, back key, exit dialog --------------------------------------------------
+if ! start_game play --quit-after 60; then
+    fail "no window titled 'Little Pie Baker' appeared"; cat "$work/play.err"; exit 1
+fi
+pass "window $window is up"
+geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
+[[ "$geometry" == "1280x720" ]] && pass "window is 1280x720" || fail "window is $geometry, not 1280x720"
+
+if wait_for "$work/play.trace" ' scene MainScreen$' 15; then pass "the title screen runs"; else fail "no title screen in the trace"; fi
+if wait_lit "$window" "$work/title.png" 5; then pass "the window shows the game (mean grey $brightness)"
+else fail "the window stays dark (mean grey $brightness)"; fi
+
+# An empty spot at the top middle: window pixel (640, 45) is screen design point (512, 720); the
+# title screen logs where a touch ends, in its layer's units (the squeeze about x 512 undone).
+xdotool mousemove --window "$window" 640 45
+xdotool click 1
+if wait_for "$work/play.trace" ' log ccp\(POSX\*' 5; then
+    line=$(grep -m1 -E ' log ccp\(POSX\*' "$work/play.trace")
+    if [[ "$line" =~ ccp\(POSX\*51[0-4]\.[0-9]{2},POSY\*7(1[89]|2[012])\.[0-9]{2}\) ]]; then pass "the click reached the game: ${line#* log }"
+    else fail "the click landed somewhere else: $line"; fi
+else
+    fail "the click did not reach the game (no touch log line)"
+fi
+
+# The back key on the title screen asks the host for its exit dialog.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Escape
+if wait_for "$work/play.trace" ' host showExitDialog$' 5; then pass "Escape reached the game as the back key"
+else fail "Escape did not ask for the exit dialog"; fi
+cream="255,246,226" # the dialog's card, at (400, 200) of a 1280 x 720 window
+if wait_pixel "$window" "$work/dialog.png" 400 200 "$cream" is 5; then pass "the exit dialog shows"
+else fail "no exit dialog at (400,200): $(pixel "$work/dialog.png" 400 200)"; fi
+
+# Escape on the dialog is No: it closes and the game carries on; the next back key asks again.
+xdotool key Escape
+if wait_pixel "$window" "$work/closed.png" 400 200 "$cream" not 5; then pass "Escape closed the dialog"
+else fail "Escape did not close the dialog"; fi
+xdotool key Escape
+if wait_for "$work/play.trace" ' host showExitDialog$' 5 2; then pass "the back key asks again"; else fail "the second back key did not ask again"; fi
+sleep 0.3
+
+# Enter is Yes: the game leaves, cleanly.
+xdotool key Return
+wait_exit "$app_pid" 10
+code=$?
+app_pid=""
+if [[ $code -eq 0 ]] && grep -q 'leaving from the exit dialog' "$work/play.err"; then pass "Yes on the exit dialog quit with exit code 0"
+else fail "leaving through the dialog ended with code $code"; tail -5 "$work/play.err"; fi
+
+# --- run 2: background and foreground, a resize, --quit-after -----------------------------------
+if ! start_game idle --quit-after 6; then
+    fail "no window on the second run"; cat "$work/idle.err"; exit 1
+fi
+wait_for "$work/idle.trace" ' scene MainScreen$' 15 || fail "no title screen on the second run"
+sleep 1
+xdotool windowunmap --sync "$window"
+if wait_for "$work/idle.trace" ' music pause$' 5; then pass "hiding the window sent the game to the background"
+else fail "hiding the window did not pause the music"; fi
+sleep 0.3
+xdotool windowmap --sync "$window"
+if wait_for "$work/idle.trace" ' music resume$' 5; then pass "showing it again brought the game back"
+else fail "showing the window did not resume the music"; fi
+(($(grep -c ' music pause$' "$work/idle.trace") == 1)) && pass "one background for one hide" || fail "more than one pause for one hide"
+
+xdotool windowsize --sync "$window" 960 540
+deadline=$((SECONDS + 5))
+size=""
+while ((SECONDS <= deadline)); do
+    import -window "$window" "$work/resized.png" 2>/dev/null
+    size=$(identify -format '%wx%h' "$work/resized.png" 2>/dev/null)
+    [[ "$size" == "960x540" ]] && break
+    sleep 0.1
+done
+if [[ "$size" == "960x540" ]] && wait_lit "$window" "$work/resized.png" 5; then pass "after a resize to 960x540 the game still shows"
+else fail "after the resize: size $size, mean grey $brightness"; fi
+if grep -q 'cannot\|error' "$work/idle.err"; then fail "errors after the resize: $(grep -m1 'cannot\|error' "$work/idle.err")"; fi
+
+wait_exit "$app_pid" 20
+code=$?
+app_pid=""
+if [[ $code -eq 0 ]] && grep -q 'quitting after 6 s' "$work/idle.err"; then pass "--quit-after 6 quit with exit code 0"
+else fail "--quit-after ended with code $code"; tail -5 "$work/idle.err"; fi
+
+# --- figures -----------------------------------------------------------------------------------
+echo "figures:"
+grep -h -E 'first frame on screen|start-up ms|renderer|frames, ' "$work/play.err" | sed 's/^/  play: /'
+grep -h -E 'frames, ' "$work/idle.err" | sed 's/^/  idle: /'
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed; pictures and logs are in $work"
+    exit 1
+fi
+echo "all window checks passed"
+exit 0
