@@ -17,13 +17,13 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        dir = fs::path(::testing::TempDir()) / "render-texture";
+        // Each test its own folder: ctest runs them side by side.
+        dir = fs::path(::testing::TempDir()) / (std::string("render-texture-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         Director::getInstance()->setRenderer(&renderer);
         Director::getInstance()->getFileUtils().setWritablePath(dir.string());
     }
-    static uint32_t solid(uint32_t argb) { return argb; }
     Sprite* square(int size, uint32_t argb)
     {
         auto* texture = new Texture(size, size, std::vector<uint32_t>(size_t(size) * size, argb));
