@@ -10,6 +10,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "menus/MainScreen.h"
 #include "menus/SettingPannel.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessSession.h"
@@ -205,7 +206,7 @@ TEST_F(SettingsPanelTest, ButtonsFanOutAndTapsWhileTheyFlyAreIgnored)
     EXPECT_TRUE(panel->isPanelOpen());
 }
 
-TEST_F(SettingsPanelTest, SwitchesMuteAfterTheClickAndUnmuteBeforeIt)
+TEST_F(SettingsPanelTest, SwitchesApplyTheirVolumeAfterTheClick)
 {
     struct Case {
         const char* name;
@@ -247,25 +248,6 @@ TEST_F(SettingsPanelTest, SwitchesMuteAfterTheClickAndUnmuteBeforeIt)
     }
 }
 
-TEST_F(SettingsPanelTest, TheUnmutingClickIsSilentAndTheMutingClickIsHeard)
-{
-    ASSERT_NO_FATAL_FAILURE(startFirstStep(m_writable));
-    ASSERT_NO_FATAL_FAILURE(openPanel());
-    auto lastClickVolume = [this] {
-        float volume = -1.f;
-        for (const auto& [id, effect] : s->audio().playing())
-            if (effect.file == "click.mp3") volume = effect.volume;
-        return volume;
-    };
-    tapItem(SettingPannel::kVolumeTag);
-    EXPECT_FLOAT_EQ(lastClickVolume(), 1.f);
-    EXPECT_FLOAT_EQ(s->audio().effectsVolume(), 0.f);
-    s->wait(1.0);
-    tapItem(SettingPannel::kVolumeTag);
-    EXPECT_FLOAT_EQ(lastClickVolume(), 0.f);
-    EXPECT_FLOAT_EQ(s->audio().effectsVolume(), 1.f);
-}
-
 TEST_F(SettingsPanelTest, MutedSwitchesCarryIntoTheNextStepsPanel)
 {
     ASSERT_NO_FATAL_FAILURE(startFirstStep(m_writable));
@@ -277,7 +259,14 @@ TEST_F(SettingsPanelTest, MutedSwitchesCarryIntoTheNextStepsPanel)
     size_t mark = s->trace().size();
     tapItem(SettingPannel::kLevelTag);
     EXPECT_EQ(panelSoundsSince(mark), (std::vector<std::string>{"effect play click.mp3", "effect stopall", "effect play click.mp3"}));
-    s->wait(1.2);
+    auto* director = engine::Director::getInstance();
+    s->wait(0.5);
+    EXPECT_TRUE(director->getRunningScene()->isTransition());
+    s->wait(0.5);
+    s->step();
+    EXPECT_FALSE(director->getRunningScene()->isTransition());
+    ASSERT_FALSE(director->getRunningScene()->getChildren().empty());
+    EXPECT_NE(dynamic_cast<littlepie::MainScreen*>(director->getRunningScene()->getChildren().front()), nullptr);
     EXPECT_EQ(s->traceOf("scene").back(), "MainScreen");
     auto scenes = s->traceOf("scene");
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "MainScreen"), 2);

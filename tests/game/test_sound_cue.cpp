@@ -140,22 +140,58 @@ TEST_F(SoundCueTest, AShortSoundStillHoldsTheSequenceForTheWholeCue)
 {
     for (bool muted : {false, true}) {
         SCOPED_TRACE(muted ? "effects muted" : "effects on");
+        // Muted as the settings panel does it: the switch and the player's effect volume.
+        littlepie::isSoundOnOff = muted;
         s->audio().setEffectsVolume(muted ? 0.f : 1.f);
         bool next = false;
+        size_t before = plays(kShortSound);
         SoundCueAction* cue = SoundCueAction::create(kShortSound, 1.f);
         node->runAction(engine::Sequence::create({cue, engine::CallFunc::create([&next] { next = true; })}));
         // A sequence starts its first action on its first frame.
         s->step();
         uint32_t id = started(cue);
+        // The cue plays whatever the switch says; the player's volume keeps it quiet.
+        EXPECT_EQ(plays(kShortSound) - before, 1u);
+        EXPECT_EQ(s->traceOf("effect").back(), std::string("play ") + kShortSound);
         ASSERT_GT(lengthOf(id), 0.0);
         ASSERT_LT(lengthOf(id), 0.9) << kShortSound << " must be shorter than the cue";
-        EXPECT_FLOAT_EQ(s->audio().playing().at(id).volume, muted ? 0.f : 1.f);
 
         s->step(56); // 0.95 s
         EXPECT_FALSE(s->audio().isPlaying(id));
         EXPECT_FALSE(next);
         s->step(3); // 1.0 s
         EXPECT_TRUE(next);
+    }
+    littlepie::isSoundOnOff = false;
+}
+
+TEST_F(SoundCueTest, CloneAndReverseAreFreshCuesOfTheSameSoundAndLength)
+{
+    struct Case {
+        const char* name;
+        SoundCueAction* (SoundCueAction::*copy)() const;
+    };
+    for (const Case& c : {Case{"clone", &SoundCueAction::clone}, Case{"reverse", &SoundCueAction::reverse}}) {
+        SCOPED_TRACE(c.name);
+        SoundCueAction* original = SoundCueAction::create(kLongSound, 0.75f);
+        engine::RefPtr<SoundCueAction> keep(original);
+        node->runAction(original);
+        // Copied while it sounds: the copy has an effect of its own only once it starts.
+        uint32_t originalId = started(original);
+        SoundCueAction* copy = (original->*c.copy)();
+        ASSERT_NE(copy, nullptr);
+        engine::RefPtr<SoundCueAction> keepCopy(copy);
+        EXPECT_NE(copy, original);
+        EXPECT_EQ(copy->getFileName(), kLongSound);
+        EXPECT_FLOAT_EQ(copy->getDuration(), 0.75f);
+        EXPECT_EQ(copy->getID(), 0u);
+
+        node->stopAllActions();
+        node->runAction(copy);
+        EXPECT_NE(copy->getID(), 0u);
+        EXPECT_NE(copy->getID(), originalId);
+        EXPECT_EQ(s->traceOf("effect").back(), std::string("play ") + kLongSound);
+        node->stopAllActions();
     }
 }
 

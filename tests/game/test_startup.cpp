@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "menus/SettingPannel.h"
 #include "platform/headless/HeadlessSession.h"
 
 #include <gtest/gtest.h>
@@ -147,34 +148,49 @@ TEST_F(StartupTest, SplashGivesWayAfterOneAndAHalfSecondsOfRunningTime)
 
 TEST_F(StartupTest, BackgroundPausesEverythingAndForegroundResumesIt)
 {
-    HeadlessSession s(options());
-    s.launch();
-    s.wait(1.6);
-    ASSERT_EQ(s.traceOf("scene").back(), "MainScreen");
-    // The spoken title is still sounding.
-    ASSERT_FALSE(s.audio().playing().empty());
+    struct Case {
+        const char* name;
+        bool musicSwitchedOff; // in a settings panel before the app leaves
+        float volume;          // the music volume before leaving and after coming back
+    };
+    for (const Case& c : {Case{"music on", false, 0.2f}, Case{"music muted", true, 0.f}}) {
+        SCOPED_TRACE(c.name);
+        littlepie::isMusicOnOff = false;
+        HeadlessSession s(options());
+        s.launch();
+        s.wait(1.6);
+        ASSERT_EQ(s.traceOf("scene").back(), "MainScreen");
+        // A cooking step's panel applies the switch when it is built.
+        littlepie::isMusicOnOff = c.musicSwitchedOff;
+        ASSERT_NE(littlepie::SettingPannel::create(), nullptr);
+        ASSERT_FLOAT_EQ(s.audio().backgroundMusicVolume(), c.volume);
+        // The spoken title is still sounding.
+        ASSERT_FALSE(s.audio().playing().empty());
 
-    size_t mark = s.trace().size();
-    s.background();
-    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
-    EXPECT_TRUE(s.audio().isMusicPaused());
-    std::vector<std::string> paused{"music pause", "effect pauseall"};
-    EXPECT_EQ(traceFrom(s, mark), paused);
-    for (const auto& [id, effect] : s.audio().playing()) EXPECT_TRUE(effect.paused) << effect.file;
+        size_t mark = s.trace().size();
+        s.background();
+        EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+        EXPECT_TRUE(s.audio().isMusicPaused());
+        std::vector<std::string> paused{"music pause", "effect pauseall"};
+        EXPECT_EQ(traceFrom(s, mark), paused);
+        for (const auto& [id, effect] : s.audio().playing()) EXPECT_TRUE(effect.paused) << effect.file;
 
-    // While away no time passes for the game.
-    double frames = engine::Director::getInstance()->getTotalFrames();
-    s.wait(3.0);
-    EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), frames);
+        // While away no time passes for the game.
+        double frames = engine::Director::getInstance()->getTotalFrames();
+        s.wait(3.0);
+        EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), frames);
 
-    mark = s.trace().size();
-    s.foreground();
-    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
-    EXPECT_FALSE(s.audio().isMusicPaused());
-    std::vector<std::string> resumed{"music resume", "effect resumeall"};
-    EXPECT_EQ(traceFrom(s, mark), resumed);
-    EXPECT_FLOAT_EQ(s.audio().backgroundMusicVolume(), 0.2f);
-    for (const auto& [id, effect] : s.audio().playing()) EXPECT_FALSE(effect.paused) << effect.file;
+        // The music comes back at the volume last set: no volume of its own on resuming.
+        mark = s.trace().size();
+        s.foreground();
+        EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+        EXPECT_FALSE(s.audio().isMusicPaused());
+        std::vector<std::string> resumed{"music resume", "effect resumeall"};
+        EXPECT_EQ(traceFrom(s, mark), resumed);
+        EXPECT_FLOAT_EQ(s.audio().backgroundMusicVolume(), c.volume);
+        for (const auto& [id, effect] : s.audio().playing()) EXPECT_FALSE(effect.paused) << effect.file;
+    }
+    littlepie::isMusicOnOff = false;
 }
 
 TEST_F(StartupTest, ALostContextReloadsTexturesWithoutRebuildingTheScene)

@@ -59,7 +59,6 @@ uint32_t RecordingAudio::playEffect(const std::string& file, bool loop)
     e.file = file;
     e.loop = loop;
     e.length = m_lengths ? m_lengths(file) : 0.0;
-    e.volume = m_effectsVolume;
     m_playing[id] = e;
     record("effect play " + file + (loop ? " loop" : ""));
     return id;

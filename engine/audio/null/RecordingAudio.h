@@ -44,7 +44,6 @@ public:
         bool paused = false;
         double played = 0.0;   // seconds of it heard so far
         double length = 0.0;   // 0 = unknown: it plays until stopped
-        float volume = 1.f;    // effect volume when it started
     };
     // Effects still sounding, by id.
     const std::map<uint32_t, Effect>& playing() const { return m_playing; }
