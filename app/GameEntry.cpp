@@ -1,7 +1,7 @@
 #include "app/GameEntry.h"
 
 #include "app/GameApp.h"
-#include "app/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -36,7 +36,7 @@ void onSurfaceCreated(int width, int height)
     // and the globals stay; only what lived in the context is brought back.
     director->getTextureCache().reloadAllTextures();
     if (engine::Renderer* renderer = director->getRenderer()) renderer->invalidate();
-    NotificationCenter::getInstance().postNotification("event_come_to_foreground");
+    engine::NotificationCenter::getInstance().postNotification("event_come_to_foreground");
 }
 
 } // namespace littlepie

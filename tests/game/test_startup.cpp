@@ -1,6 +1,6 @@
 // Start-up, the splash screen, pause and resume, and a lost rendering context, played headless.
 #include "app/Globals.h"
-#include "app/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/audio/null/RecordingAudio.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/TextureCache.h"
@@ -209,10 +209,10 @@ TEST_F(StartupTest, ALostContextReloadsTexturesWithoutRebuildingTheScene)
     std::fill(bg->mutablePixels().begin(), bg->mutablePixels().end(), 0u);
 
     int posted = 0;
-    int handle = littlepie::NotificationCenter::getInstance().addObserver("event_come_to_foreground", [&] { ++posted; });
+    int handle = engine::NotificationCenter::getInstance().addObserver("event_come_to_foreground", [&] { ++posted; });
     size_t mark = s.trace().size();
     s.recreateSurface(1920, 1080);
-    littlepie::NotificationCenter::getInstance().removeObserver(handle);
+    engine::NotificationCenter::getInstance().removeObserver(handle);
 
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(bg->pixels(), original);

@@ -1,8 +1,8 @@
-#include "app/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 #include <algorithm>
 
-namespace littlepie {
+namespace engine {
 
 NotificationCenter& NotificationCenter::getInstance()
 {
@@ -31,4 +31,4 @@ void NotificationCenter::postNotification(const std::string& name)
     for (auto& observer : observers) observer();
 }
 
-} // namespace littlepie
+} // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace littlepie {
+namespace engine {
 
 // Named notifications for whoever wants to hear about them (the rendering context coming back
 // posts "event_come_to_foreground"). Observers are called in the order they were added.
@@ -28,4 +28,4 @@ private:
     int m_nextHandle = 1;
 };
 
-} // namespace littlepie
+} // namespace engine
