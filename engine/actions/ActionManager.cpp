@@ -7,6 +7,12 @@
 
 namespace engine {
 
+ActionManager::~ActionManager()
+{
+    for (Entry& e : m_entries)
+        for (Slot& s : e.slots) release(s);
+}
+
 ActionManager::Entry* ActionManager::find(const Node* target)
 {
     for (Entry& e : m_entries)

@@ -10,6 +10,11 @@ class Node;
 // Runs every node's actions once a frame. Actions of a paused target keep their place.
 class ActionManager {
 public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    // Releases the actions still held (of nodes that never ran, or outlived a reset).
+    ~ActionManager();
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);

@@ -198,10 +198,7 @@ void Repeat::step(float dt)
 {
     m_firstTick = false;
     m_elapsed += dt;
-    if (!m_inner) return;
-    double d = m_inner->getDuration();
-    advanceTo(m_innerElapsed + dt);
-    (void)d;
+    if (m_inner) advanceTo(m_innerElapsed + dt);
 }
 
 void Repeat::advanceTo(double innerTime)
@@ -217,10 +214,9 @@ void Repeat::advanceTo(double innerTime)
         if (!m_target) return;
         m_inner->stop();
         ++m_completed;
+        // A zero-length inner action runs all its passes at once.
         m_innerElapsed = d > 0.0 ? std::max(0.0, m_innerElapsed - d) : 0.0;
         if (m_completed < m_times) m_inner->startWithTarget(m_target);
-        // A zero-length inner action would loop forever within one frame: one pass a step.
-        if (d <= 0.0) return;
     }
 }
 

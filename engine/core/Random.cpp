@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 std::mt19937& generator()
 {
-    static std::mt19937 gen(5489u);
+    static std::mt19937 gen(Random::kDefaultSeed);
     return gen;
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/FileUtils.h"
@@ -46,6 +47,8 @@ void Director::reset()
     d->m_totalTime = 0.0;
     d->m_totalFrames = 0;
     d->m_touchDispatcher.setDispatchEvents(true);
+    *d->m_fileUtils = FileUtils();
+    Random::seed(Random::kDefaultSeed);
 }
 
 Director::Director()
@@ -122,7 +125,11 @@ void Director::replaceScene(Scene* scene)
     m_nextScene = scene;
 }
 
-void Director::setNextSceneFromTransition(Scene* scene) { m_nextScene = scene; }
+void Director::setNextSceneFromTransition(Scene* scene)
+{
+    // A replace asked for in the same frame wins over the transition's own hand-over.
+    if (!m_nextScene) m_nextScene = scene;
+}
 
 void Director::setNextScene()
 {
@@ -131,9 +138,16 @@ void Director::setNextScene()
     RefPtr<Scene> old = m_runningScene;
     m_touchDispatcher.reset();
     bool oldWasRunning = old && old->isRunning();
-    // A transition's own scenes are swapped by the transition; the old one is cleaned up here.
     if (old && oldWasRunning) old->onExit();
     if (old) old->cleanup();
+    // A transition cut short: the scene it was bringing in already runs, and ends with it.
+    if (old && old->isTransition()) {
+        Scene* in = old->getInScene();
+        if (in && in != next.get()) {
+            if (in->isRunning()) in->onExit();
+            in->cleanup();
+        }
+    }
     m_runningScene = next;
     if (next && !next->isRunning()) next->onEnter();
     if (m_renderer) m_renderer->invalidate();

@@ -45,8 +45,9 @@ bool Menu::claimTouch(Vec2 worldPoint)
 
 void Menu::moveTouch(Vec2 worldPoint)
 {
+    if (m_tracked && m_tracked->getParent() != this) m_tracked = nullptr;
     MenuItemImage* now = itemForTouch(worldPoint);
-    if (now == m_tracked) return;
+    if (now == m_tracked.get()) return;
     if (m_tracked) m_tracked->unselected();
     m_tracked = now;
     if (m_tracked) m_tracked->selected();
@@ -54,11 +55,12 @@ void Menu::moveTouch(Vec2 worldPoint)
 
 void Menu::endTouch(Vec2 worldPoint, bool cancelled)
 {
-    MenuItemImage* item = m_tracked;
+    RefPtr<MenuItemImage> item = std::move(m_tracked);
     m_tracked = nullptr;
-    if (!item) return;
+    // An item taken out of the menu while pressed does not fire.
+    if (!item || item->getParent() != this) return;
     item->unselected();
-    if (!cancelled && itemForTouch(worldPoint) == item) item->activate();
+    if (!cancelled && itemForTouch(worldPoint) == item.get()) item->activate();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
 #include <initializer_list>
@@ -25,7 +26,8 @@ public:
 
 protected:
     Menu() = default;
-    MenuItemImage* m_tracked = nullptr;
+    // The item under the finger; held so that removing it mid-press is safe.
+    RefPtr<MenuItemImage> m_tracked;
 };
 
 } // namespace engine

@@ -112,10 +112,13 @@ void Node::addChild(Node* child, int z, int tag)
 
 void Node::removeChild(Node* child, bool cleanup)
 {
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) return;
+    if (std::find(m_children.begin(), m_children.end(), child) == m_children.end()) return;
+    RefPtr<Node> keep(child);
     if (child->m_running) child->onExit();
     if (cleanup) child->cleanup();
+    // What onExit or the clean-up ran may have removed it already.
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
     child->m_parent = nullptr;
     m_children.erase(it);
     child->release();

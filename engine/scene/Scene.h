@@ -11,6 +11,8 @@ public:
     bool init() override;
     // A transition shows two scenes for a while and then hands over to the new one.
     virtual bool isTransition() const { return false; }
+    // The scene a transition hands over to (null for a plain scene).
+    virtual Scene* getInScene() const { return nullptr; }
 
 protected:
     Scene() = default;

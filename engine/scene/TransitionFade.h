@@ -16,7 +16,7 @@ public:
     void onExit() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void update(float dt) override;
-    Scene* getInScene() const { return m_in; }
+    Scene* getInScene() const override { return m_in; }
     bool isTransition() const override { return true; }
 
 protected:

@@ -12,8 +12,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
+#include "host/HostServices.h"
 #include "platform/headless/HeadlessHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +25,8 @@ namespace platform {
 
 namespace {
 constexpr double kStep = 1.0 / 60.0;
+// The session the director is set up for; an older one that ends later must leave it alone.
+const HeadlessSession* g_current = nullptr;
 constexpr int kFingerId = 0;
 
 std::string baseName(const std::string& path)
@@ -35,6 +39,7 @@ std::string baseName(const std::string& path)
 HeadlessSession::HeadlessSession(const Options& options) : m_options(options)
 {
     engine::Director::reset();
+    g_current = this;
     auto* director = engine::Director::getInstance();
     auto& files = director->getFileUtils();
     files.setAssetRoot(options.assets);
@@ -72,7 +77,10 @@ HeadlessSession::HeadlessSession(const Options& options) : m_options(options)
 
 HeadlessSession::~HeadlessSession()
 {
+    if (g_current != this) return;
+    g_current = nullptr;
     engine::Log::setSink({});
+    littlepie::HostServices::setNativeInterface(nullptr);
     engine::Director::reset();
 }
 
@@ -115,17 +123,27 @@ void HeadlessSession::recreateSurface(int width, int height)
 
 void HeadlessSession::step(int frames)
 {
+    stepFrames(frames);
+    m_scriptTime += frames * kStep;
+}
+
+void HeadlessSession::stepFrames(int frames)
+{
     auto* director = engine::Director::getInstance();
     // What happens during a frame is stamped with the time at its end.
     for (int i = 0; i < frames; ++i) {
-        m_time += kStep;
+        ++m_frames;
+        m_time = double(m_frames) * kStep;
         director->mainLoop(float(kStep));
     }
 }
 
 void HeadlessSession::wait(double seconds)
 {
-    step(int(std::lround(seconds / kStep)));
+    // Rounded against the total asked for, so that many short waits add up to what they say.
+    m_scriptTime += std::clamp(seconds, 0.0, 1e7);
+    long target = std::lround(m_scriptTime / kStep);
+    if (target > m_frames) stepFrames(int(target - m_frames));
 }
 
 engine::Vec2 HeadlessSession::toView(float x, float y) const

@@ -62,6 +62,7 @@ public:
 
 private:
     void addTrace(const std::string& kind, const std::string& details);
+    void stepFrames(int frames);
     engine::Vec2 toView(float x, float y) const;
     Options m_options;
     std::unique_ptr<engine::Renderer> m_renderer;
@@ -70,6 +71,9 @@ private:
     std::vector<std::string> m_trace;
     std::FILE* m_traceStream = nullptr;
     double m_time = 0.0;
+    // Frames stepped, and the game time the script has asked for so far: waits add up exactly.
+    long m_frames = 0;
+    double m_scriptTime = 0.0;
     bool m_layerCoords = false;
     bool m_touching = false;
 };

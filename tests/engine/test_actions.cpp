@@ -172,3 +172,17 @@ TEST_F(ActionTest, FrameAnimationShowsEachFrameForItsDelayAndKeepsTheLast)
     frames(12 + 1);
     EXPECT_EQ(width(), 5); // 3.4 s: the next blink
 }
+
+TEST_F(ActionTest, RepeatOfAnInstantActionRunsEveryPassAtOnce)
+{
+    Sprite* s = blank(10, 10);
+    layer->addChild(s);
+    int inside = 0, alone = 0;
+    bool after = false;
+    s->runAction(Sequence::create({Repeat::create(CallFunc::create([&] { ++inside; }), 3), CallFunc::create([&] { after = true; })}));
+    s->runAction(Repeat::create(CallFunc::create([&] { ++alone; }), 3));
+    frames(1);
+    EXPECT_EQ(inside, 3);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(alone, 3);
+}

@@ -122,3 +122,20 @@ TEST_F(InputTest, BackKeyGoesOnlyToLayersThatEnableIt)
     d->handleBackKey();
     EXPECT_EQ(rec->events, (std::vector<std::string>{"back"}));
 }
+
+TEST_F(InputTest, AnItemTakenOutOfTheMenuMidPressNeitherCrashesNorFires)
+{
+    int fired = 0;
+    MenuItemImage* item = MenuItemImage::create("none.png", "none.png", [&](Node*) { ++fired; });
+    item->setContentSize(Size(80, 80));
+    Menu* menu = Menu::create({item});
+    rec->addChild(menu);
+    auto* d = Director::getInstance();
+    d->handleTouchesBegan(0, view(512, 384));
+    menu->removeChild(item, true);
+    frames(1); // the pool lets go of it
+    d->handleTouchesMoved(0, view(520, 384));
+    d->handleTouchesEnded(0, view(512, 384));
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(rec->events.empty());
+}

@@ -1,6 +1,13 @@
 #include "EngineFixture.h"
 
+#include "engine/actions/IntervalActions.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/PngCodec.h"
 #include "engine/scene/Director.h"
+#include "tests/engine/RecordingRenderer.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <cmath>
 
@@ -99,6 +106,35 @@ TEST_F(NodeTest, LayerIsPlacedByItsCorner)
     EXPECT_NEAR(w.y, 203.71f, 0.01f);
 }
 
+TEST_F(NodeTest, HiddenNodesKeepTheirBox)
+{
+    Sprite* s = blank(40, 20);
+    s->setPosition(100, 100);
+    layer->addChild(s);
+    Rect shown = s->boundingBox();
+    s->setVisible(false);
+    EXPECT_EQ(s->boundingBox(), shown);
+}
+
+TEST_F(NodeTest, NegativeZDrawsBeforeTheParentAndTheRestAfterIt)
+{
+    RecordingRenderer renderer;
+    Director::getInstance()->setRenderer(&renderer);
+    Sprite* parent = blank(10, 10);
+    layer->addChild(parent);
+    Sprite* behind = blank(11, 11);
+    Sprite* front = blank(12, 12);
+    Sprite* first = blank(13, 13);
+    parent->addChild(front, 1);
+    parent->addChild(behind, -1);
+    parent->addChild(first, 0);
+    frames(1);
+    std::vector<float> widths;
+    for (const auto& q : renderer.quads) widths.push_back(q.source.size.width);
+    EXPECT_EQ(widths, (std::vector<float>{11, 10, 13, 12}));
+    Director::getInstance()->setRenderer(nullptr);
+}
+
 TEST_F(NodeTest, ChildrenDrawInZThenArrivalOrder)
 {
     Node* a = Node::create();
@@ -152,6 +188,26 @@ TEST_F(NodeTest, ReinitialisingFromFileResetsLookButGivingATextureDoesNot)
     EXPECT_EQ(s->getTag(), 77);
     EXPECT_FALSE(s->isVisible());
     EXPECT_EQ(s->getParent(), layer);
+}
+
+TEST_F(NodeTest, ReinitialisingFromAFileKeepsRunningActions)
+{
+    std::string dir = ::testing::TempDir() + "/reinit";
+    std::filesystem::create_directories(dir);
+    auto png = PngCodec::encodeWithAlpha(6, 4, std::vector<uint32_t>(24, 0xff102030u));
+    ASSERT_TRUE(png);
+    std::ofstream(dir + "/cracked.png", std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    Director::getInstance()->getFileUtils().setAssetRoot(dir);
+    Sprite* s = blank(40, 20);
+    layer->addChild(s);
+    s->setOpacity(254);
+    s->runAction(MoveBy::create(1.f, Vec2(60, 0)));
+    frames(30);
+    s->initWithFile("cracked.png");
+    EXPECT_EQ(s->getOpacity(), 255);
+    EXPECT_EQ(s->getContentSize(), Size(6, 4));
+    frames(30);
+    EXPECT_NEAR(s->getPositionX(), 60.f, 1e-3f);
 }
 
 TEST_F(NodeTest, RemovedChildIsReleasedAndItsActionsEnd)

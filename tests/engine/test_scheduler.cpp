@@ -101,7 +101,7 @@ TEST_F(SchedulerTest, TimersAndActionsStartCountingWhenTheSceneRuns)
     Director::getInstance()->replaceScene(next.get());
     frames(29);
     EXPECT_EQ(t->rings, 0);
-    frames(2);
+    frames(1);
     EXPECT_EQ(t->rings, 1);
 }
 

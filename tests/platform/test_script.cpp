@@ -1,3 +1,4 @@
+#include "platform/headless/HeadlessSession.h"
 #include "platform/headless/ScriptCommand.h"
 
 #include <gtest/gtest.h>
@@ -51,5 +52,27 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine)
         platform::ScriptError error;
         EXPECT_FALSE(platform::parseScript(c.text, "s.txt", error));
         EXPECT_EQ(error.message, c.message);
+    }
+}
+
+TEST(HeadlessSessionTest, ManyShortWaitsAddUpToWhatTheyAskFor)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> waits;
+        int frames;
+    };
+    std::vector<Case> cases = {
+        {"four waits of 25 ms", {0.025, 0.025, 0.025, 0.025}, 6},
+        {"ten waits of 5 ms", std::vector<double>(10, 0.005), 3},
+        {"one and a half seconds", {1.5}, 90},
+        {"a negative wait is none", {-1.0, 0.1}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Options o;
+        platform::HeadlessSession s(o);
+        for (double w : c.waits) s.wait(w);
+        EXPECT_NEAR(s.time(), c.frames / 60.0, 1e-9);
     }
 }
