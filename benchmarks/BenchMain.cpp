@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,11 @@
 
 #include <malloc.h>
 #include <unistd.h>
+
+namespace bench {
+// EggStepFrames.cpp: the whisking frames of the egg step, in milliseconds.
+std::vector<double> eggStepWhiskingFrameMs(int width, int height);
+} // namespace bench
 
 namespace {
 
@@ -216,6 +222,23 @@ void pngSaving()
     figure("png_save_1024x768_size", size / 1024.0, "KB");
 }
 
+// The game itself: a real step, driven through the headless session.
+void eggStepFrames()
+{
+    std::vector<double> ms = bench::eggStepWhiskingFrameMs(1280, 720);
+    if (ms.empty()) {
+        std::fprintf(stderr, "egg step: could not play the step through\n");
+        return;
+    }
+    double total = 0;
+    for (double m : ms)
+        total += m;
+    std::sort(ms.begin(), ms.end());
+    size_t p95 = std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.95 * ms.size())) - 1);
+    figure("egg_step_whisking_frame_1280x720", total / ms.size(), "ms");
+    figure("egg_step_whisking_frame_p95_1280x720", ms[p95], "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -227,5 +250,7 @@ int main(int argc, char** argv)
         pngLoading();
         pngSaving();
     }
+    if (only.empty() || only == "egg")
+        eggStepFrames();
     return 0;
 }

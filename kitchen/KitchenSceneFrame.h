@@ -31,10 +31,6 @@ struct KitchenStepData {
     float voiceDelay = 0.f;
     VoiceOn voiceOn = VoiceOn::NextButton;
 
-    // First guidance calls (the step's indication_set / set_hint); a negative delay means not at all.
-    float indicationDelay = -1.f;
-    float setHintDelay = -1.f;
-
     // The turning drop marker. markerShowAfter < 0: nobody shows it at start. A step that places the
     // marker among its own sprites calls addTargetMarker() itself.
     engine::Vec2 markerPosition;
@@ -51,6 +47,15 @@ struct KitchenStepData {
     // The cook: body picture, and whether it sits in its own layer that slides in from the left.
     std::string cookBody = "main-character.png";
     bool cookInSubLayer = false;
+};
+
+// One of a step's first guidance calls (its indication_set or set_hint) and how long after the
+// start it comes. The step names the operation itself when it hands the call to finish(), so a
+// guidance the step has can never be skipped quietly.
+template <class Step>
+struct GuidanceCall {
+    void (Step::*operation)() = nullptr;
+    float delay = 0.f;
 };
 
 // The kitchen every cooking step stands in: backdrop, blinking cook, table, settings panel, drop
@@ -72,21 +77,17 @@ public:
     // The drop marker at its place, turning. finish() calls it unless the step placed it itself.
     void addTargetMarker();
     // Marker, overlay, hint hand, first guidance, voice-over and the wide-screen squeeze; the step's
-    // own sprites must already be there.
+    // own sprites must already be there. Every step starts at least one guidance call; a step with
+    // two (set_hint, then indication_set) passes both.
     template <class Step>
-    void finish(Step* step)
+    void finish(Step* step, GuidanceCall<Step> firstGuidance, GuidanceCall<Step> secondGuidance = {})
     {
         if (!m_data.markerAmongOwnSprites)
             addTargetMarker();
         addOverlayAndHand();
-        if constexpr (requires { &Step::indication_set; }) {
-            if (m_data.indicationDelay >= 0.f)
-                step->scheduleOnce(&Step::indication_set, m_data.indicationDelay);
-        }
-        if constexpr (requires { &Step::set_hint; }) {
-            if (m_data.setHintDelay >= 0.f)
-                step->scheduleOnce(&Step::set_hint, m_data.setHintDelay);
-        }
+        for (const GuidanceCall<Step>& call : {firstGuidance, secondGuidance})
+            if (call.operation)
+                step->scheduleOnce(call.operation, call.delay);
         startVoiceOver();
         squeeze();
     }

@@ -43,7 +43,6 @@ KitchenStepData eggStepData()
     d.voiceDuration = 1.54f;
     d.voiceDelay = 0.5f;
     d.voiceOn = KitchenStepData::VoiceOn::NextButton;
-    d.indicationDelay = 0.5f;
     d.markerPosition = {500.f, 282.1f};
     d.markerZ = 10;
     d.markerVisible = false;
@@ -128,7 +127,8 @@ bool PlayArea_1::init()
     crackingEgg->setVisible(false);
     carriedEgg = F::addSprite(this, "select egg-1.png", {51002.49f, 267.59f}, 2);
 
-    m_frame.finish(this);
+    // The frame starts the egg guidance after 0.5 s.
+    m_frame.finish(this, {&PlayArea_1::indication_set, 0.5f});
 
     eggTray->runAction(engine::MoveTo::create(1.f, {0.f, 0.f}));
     eggTray->runAction(engine::Sequence::create({
@@ -136,7 +136,6 @@ bool PlayArea_1::init()
         SoundCueAction::create("tap_bowl.mp3", 0.39f),
     }));
     scheduleOnce(&PlayArea_1::mixing_Anim, 0.1f);
-    scheduleOnce(&PlayArea_1::indication_set, 0.5f);
     return true;
 }
 
@@ -190,6 +189,10 @@ void PlayArea_1::onTouchesBegan(const std::vector<engine::Touch*>& touches)
     m_frame.touchBegan(touches);
     const engine::Vec2 p = m_frame.touchPoint;
 
+    // Every finger arrives here on its own: a second finger must not take another egg (or the whisk)
+    // while one is held, or the held egg would never come back to the tray.
+    if (currentTool != 0)
+        return;
     // The eggs' boxes are in the tray's space; it matches the layer's once the tray has arrived.
     if (egg1->boundingBox().containsPoint(p) && egg1->getTag() != 1) {
         pickUpEgg(egg1, 1);

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,9 +44,6 @@ constexpr Vec2 kHandEggEnd{534.05f, 243.19f};
 constexpr Vec2 kHandAtWhisk{157.59f, 214.25f};
 constexpr Vec2 kMarker{500.f, 282.1f};
 constexpr float kWhiskY = 305.f;
-
-
-
 
 bool played(const platform::HeadlessSession& s, const std::string& file)
 {
@@ -77,6 +73,39 @@ bool isSubsequence(const std::vector<std::string>& wanted, const std::vector<std
         ++it;
     }
     return true;
+}
+
+double stampOf(const std::string& line) { return std::stod(line.substr(0, line.find(' '))); }
+std::string detailsOf(const std::string& line) { return line.substr(line.find(' ') + 1); }
+
+// When the trace first says `details`, or -1.
+double firstTime(const std::vector<std::string>& trace, const std::string& details)
+{
+    for (const std::string& line : trace)
+        if (detailsOf(line) == details) return stampOf(line);
+    return -1.0;
+}
+
+// When `file` was first played, and when the player was told to stop that very sound (-1 if not).
+// The recording player numbers its effects 1, 2, 3 ... in the order they are played.
+std::pair<double, double> playedAndStopped(const std::vector<std::string>& trace, const std::string& file)
+{
+    double played = -1.0, stopped = -1.0;
+    int plays = 0;
+    std::string stop;
+    for (const std::string& line : trace) {
+        const std::string details = detailsOf(line);
+        if (details.rfind("effect play ", 0) == 0) {
+            ++plays;
+            if (played < 0.0 && details == "effect play " + file) {
+                played = stampOf(line);
+                stop = "effect stop " + std::to_string(plays);
+            }
+        } else if (stopped < 0.0 && !stop.empty() && details == stop) {
+            stopped = stampOf(line);
+        }
+    }
+    return {played, stopped};
 }
 
 // Every sound of the step, from the voice-over to the reward, in the order a child hears them.
@@ -151,6 +180,8 @@ protected:
         o.seed = 1;
         o.width = width;
         o.height = height;
+        // One session at a time: ending one resets the director the next one has set up.
+        s.reset();
         s = std::make_unique<platform::HeadlessSession>(o);
         s->launch();
         for (int i = 0; i < 600 && !dynamic_cast<littlepie::MainScreen*>(runningLayer()); ++i) s->step();
@@ -248,6 +279,10 @@ TEST_F(EggStep, FollowingTheHandFromColdLaunchReachesTheNextButton)
     for (int egg = 1; egg <= 2; ++egg) {
         SCOPED_TRACE("egg " + std::to_string(egg));
         auto [from, to] = watchHandPass();
+        // The first guidance comes 0.5 s in; the hand waits 1 s, then takes 0.8 s.
+        if (egg == 1) {
+            EXPECT_NEAR(sinceStart(), 0.5 + 1.0 + 0.8, 3.0 / 60.0);
+        }
         EXPECT_NEAR(from.x, kHandEggStart.x, 0.01f);
         EXPECT_NEAR(from.y, kHandEggStart.y, 0.01f);
         EXPECT_NEAR(to.x, kHandEggEnd.x, 0.01f);
@@ -270,27 +305,15 @@ TEST_F(EggStep, FollowingTheHandFromColdLaunchReachesTheNextButton)
     s->useLayerCoords(true);
     s->down(grip.x, grip.y);
     EXPECT_TRUE(whisk->isVisible());
-    using Clock = std::chrono::steady_clock;
-    double worstMs = 0.0, totalMs = 0.0;
-    int whiskFrames = 0;
     for (int i = 1; i <= 240 && !backdrop->isVisible(); ++i) {
         float x = i <= 18 ? grip.x + (430.f - grip.x) * float(i) / 18.f
                           : 515.f - 85.f * std::cos(float(i - 18) * 0.15f);
         float y = i <= 18 ? grip.y + (kWhiskY - grip.y) * float(i) / 18.f : kWhiskY;
         s->move(x, y);
-        auto t0 = Clock::now();
         s->step();
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        if (i > 18 && !played(*s, "done.mp3")) {
-            worstMs = std::max(worstMs, ms);
-            totalMs += ms;
-            ++whiskFrames;
-        }
     }
     s->up(515.f, kWhiskY);
     s->wait(0.6);
-    std::printf("frame time while whisking (1280x720, software renderer): mean %.2f ms, worst %.2f ms over %d frames\n",
-                whiskFrames ? totalMs / whiskFrames : 0.0, worstMs, whiskFrames);
 
     EXPECT_TRUE(backdrop->isVisible());
     EXPECT_TRUE(next->isVisible());
@@ -336,6 +359,73 @@ TEST_F(EggStep, EggLetGoShortOfTheMarkerGoesBackAndTheHintRestarts)
     EXPECT_GT(dragUntilLanded(kHandEggStart, kHandEggEnd, 0.8), 0.0);
 }
 
+TEST_F(EggStep, EggTakenAgainRightAfterLettingGoKeepsTheHandAway)
+{
+    ASSERT_NO_FATAL_FAILURE(startEggStep());
+    s->wait(1.2);
+    s->useLayerCoords(true);
+    s->down(kHandEggStart.x, kHandEggStart.y);
+    s->step();
+    s->move(760.f, 200.f);
+    s->step();
+    s->up(760.f, 200.f);
+    ASSERT_TRUE(egg1->isVisible());
+
+    // Taken again before the guidance comes back, and held well past the time the hand would show.
+    s->wait(0.2);
+    s->down(kHandEggStart.x, kHandEggStart.y);
+    s->step();
+    ASSERT_FALSE(egg1->isVisible());
+    bool handParked = true;
+    for (int frame = 0; frame < 150; ++frame) {
+        s->move(760.f, 200.f + float(frame % 10));
+        s->step();
+        handParked = handParked && hand->getPositionX() > 10000.f;
+    }
+    EXPECT_TRUE(handParked) << "the hint came back while the egg was carried";
+    s->up(760.f, 200.f);
+}
+
+TEST_F(EggStep, SecondFingerNeitherTakesTheOtherEggNorLosesTheHeldOne)
+{
+    // Each finger reaches the step as its own touch. Both release orders.
+    for (bool heldFingerLiftsFirst : {false, true}) {
+        SCOPED_TRACE(heldFingerLiftsFirst ? "held finger lifts first" : "second finger lifts first");
+        ASSERT_NO_FATAL_FAILURE(startEggStep());
+        s->wait(1.2);
+        engine::Director* director = engine::Director::getInstance();
+        auto view = [&](Vec2 layerPoint) { // the step layer's units -> view pixels
+            return director->convertToUI(Vec2(512.f + (layerPoint.x - 512.f) * 0.75f, layerPoint.y));
+        };
+        const Vec2 held = kHandEggStart, other = eggTwoOnly(), away{760.f, 200.f};
+        director->handleTouchesBegan(1, view(held));
+        s->step();
+        director->handleTouchesMoved(1, view(away));
+        s->step();
+        ASSERT_FALSE(egg1->isVisible());
+
+        director->handleTouchesBegan(2, view(other));
+        s->step();
+        EXPECT_TRUE(egg2->isVisible()) << "the second finger took egg 2";
+        EXPECT_FALSE(egg1->isVisible());
+
+        if (heldFingerLiftsFirst) {
+            director->handleTouchesEnded(1, view(away));
+            s->step();
+            director->handleTouchesEnded(2, view(other));
+        } else {
+            director->handleTouchesEnded(2, view(other));
+            s->step();
+            director->handleTouchesEnded(1, view(away));
+        }
+        s->step();
+        EXPECT_TRUE(egg1->isVisible());
+        EXPECT_TRUE(egg2->isVisible());
+        EXPECT_NE(egg1->getTag(), 1);
+        EXPECT_NE(egg2->getTag(), 1);
+    }
+}
+
 TEST_F(EggStep, EggDraggedOntoTheStillHiddenMarkerLands)
 {
     ASSERT_NO_FATAL_FAILURE(startEggStep());
@@ -365,15 +455,21 @@ TEST_F(EggStep, SecondEggWaitsForTheFirstToLandAndIsCarriedTilted)
     // Touch is off for 4 s: the second egg stays in the tray.
     s->wait(landed + 2.0 - sinceStart());
     s->useLayerCoords(true);
-    s->tap(second.x, second.y);
-    EXPECT_TRUE(egg2->isVisible());
+    s->down(second.x, second.y);
+    s->step();
+    EXPECT_TRUE(egg2->isVisible()); // before the release, which would show it again anyway
+    EXPECT_EQ(clicks(), clicksBefore);
+    s->up(second.x, second.y);
     s->wait(landed + 3.9 - sinceStart());
     EXPECT_FALSE(layer->isTouchEnabled());
+    // The marker comes back with the touch, 4 s after the landing.
+    EXPECT_FALSE(marker->isVisible());
     // The cracked shell has been put away, tilted.
     EXPECT_GT(carried->getPositionX(), 10000.f);
     EXPECT_FLOAT_EQ(carried->getRotation(), -50.f);
     s->wait(0.15);
     EXPECT_TRUE(layer->isTouchEnabled());
+    EXPECT_TRUE(marker->isVisible());
 
     // Now it comes, tilted like the first egg when it cracked.
     s->down(second.x, second.y);
@@ -461,6 +557,42 @@ TEST_F(EggStep, EmptyTrayLeavesFurtherWhenTheSecondEggWasLast)
         s->wait(0.6);
         EXPECT_FLOAT_EQ(tray->getPositionX(), c.trayX);
         EXPECT_EQ(tray->getPositionY(), 0.f);
+    }
+}
+
+TEST_F(EggStep, VoiceOversComeHalfASecondInAndLastTheirCue)
+{
+    ASSERT_NO_FATAL_FAILURE(startEggStep());
+    s->wait(1.2);
+    ASSERT_GT(dragUntilLanded(kHandEggStart, kHandEggEnd, 0.8), 0.0) << "first egg";
+    s->wait(4.1);
+    ASSERT_GT(dragUntilLanded(eggTwoOnly(), kHandEggEnd, 0.8), 0.0) << "second egg";
+    // The whisk guidance starts when the hand is put next to the whisk icon.
+    auto atWhisk = [&] {
+        return std::abs(hand->getPositionX() - kHandAtWhisk.x) < 0.01f &&
+               std::abs(hand->getPositionY() - kHandAtWhisk.y) < 0.01f;
+    };
+    for (int i = 0; i < 600 && !atWhisk(); ++i) s->step();
+    ASSERT_TRUE(atWhisk());
+    const double whiskGuidance = s->time();
+    s->wait(2.0);
+
+    const double frame = 1.0 / 60.0 + 0.001; // a frame, plus the trace's rounding
+    const std::vector<std::string>& trace = s->trace();
+    const double stepStarted = firstTime(trace, "scene PlayArea_1");
+    ASSERT_GE(stepStarted, 0.0);
+    struct Voice {
+        const char* file;
+        double after;  // when it should start
+        double length; // its cue
+    };
+    for (Voice v : {Voice{"Step1.mp3", stepStarted + 0.5, 1.54}, Voice{"Step2.mp3", whiskGuidance + 0.5, 0.99}}) {
+        SCOPED_TRACE(v.file);
+        auto [played, stopped] = playedAndStopped(trace, v.file);
+        ASSERT_GE(played, 0.0) << "never played";
+        ASSERT_GE(stopped, 0.0) << "never stopped";
+        EXPECT_NEAR(played, v.after, frame);
+        EXPECT_NEAR(stopped - played, v.length, frame);
     }
 }
 

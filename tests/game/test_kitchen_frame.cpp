@@ -31,10 +31,6 @@ using testsupport::runningLayer;
 
 using littlepie::PlayArea_1;
 
-
-
-
-
 class KitchenFrame : public ::testing::Test {
 protected:
     // A cold launch, the title, a tap on its play button, and the first frame of the egg step.
@@ -45,6 +41,8 @@ protected:
         o.writable = (std::filesystem::path(::testing::TempDir()) / "littlepie-kitchen-frame").string();
         std::filesystem::create_directories(o.writable);
         o.seed = seed;
+        // One session at a time: ending one resets the director the next one has set up.
+        s.reset();
         s = std::make_unique<platform::HeadlessSession>(o);
         s->launch();
         for (int i = 0; i < 600 && !dynamic_cast<littlepie::MainScreen*>(runningLayer()); ++i) s->step();
@@ -243,9 +241,12 @@ TEST_F(KitchenFrame, TwoQuickBackPressesLeaveForTheTitleOnce)
     std::vector<std::string> details;
     for (auto it = s->trace().begin() + long(traceBefore); it != s->trace().end(); ++it)
         details.push_back(it->substr(it->find(' ') + 1));
+    // One title screen; the second press reaches it and gets its answer, the exit question.
     EXPECT_EQ(count(details, "scene MainScreen"), 1) << ::testing::PrintToString(details);
+    auto title = std::find(details.begin(), details.end(), "scene MainScreen");
+    EXPECT_EQ(std::count(title, details.end(), "host showExitDialog"), 1) << ::testing::PrintToString(details);
     // Effects stop before the click, and the music plays on.
-    ASSERT_FALSE(details.empty());
+    ASSERT_GE(details.size(), 2u) << ::testing::PrintToString(details);
     EXPECT_EQ(details[0], "effect stopall");
     EXPECT_EQ(details[1], "effect play click.mp3");
     for (const std::string& line : details) EXPECT_EQ(line.rfind("music", 0), std::string::npos) << line;
