@@ -1,13 +1,21 @@
 #pragma once
 
-// Reading the running game's sprites the way a test looks at the screen: by the picture they show.
+// Reading the running game's sprites the way a test looks at the screen (by the picture they show),
+// and getting the game to where a test starts.
 
 #include "engine/render/Texture.h"
+#include "kitchen/steps/PlayArea_1.h"
+#include "menus/MainScreen.h"
+#include "platform/headless/HeadlessSession.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +47,26 @@ inline engine::Sprite* findSprite(engine::Node* root, const std::string& picture
 inline int count(const std::vector<std::string>& lines, const std::string& line)
 {
     return int(std::count(lines.begin(), lines.end(), line));
+}
+
+// A cold launch, then the play button, as a child starts the egg step. `folder` (under the test
+// temp folder) is the writable one. Ends with a fatal failure if the step does not open.
+inline void launchIntoEggStep(std::unique_ptr<platform::HeadlessSession>& s, platform::Options o, const std::string& folder)
+{
+    o.assets = LITTLEPIE_ASSETS_DIR;
+    o.writable = (std::filesystem::path(::testing::TempDir()) / folder).string();
+    std::filesystem::create_directories(o.writable);
+    // One session at a time: ending one resets the director the next one has set up.
+    s.reset();
+    s = std::make_unique<platform::HeadlessSession>(o);
+    s->launch();
+    for (int i = 0; i < 600 && !dynamic_cast<littlepie::MainScreen*>(runningLayer()); ++i) s->step();
+    ASSERT_TRUE(dynamic_cast<littlepie::MainScreen*>(runningLayer())) << "no title screen";
+    s->wait(0.5);
+    s->useLayerCoords(true);
+    s->tap(621.76f, 300.25f); // the play button
+    for (int i = 0; i < 300 && !dynamic_cast<littlepie::PlayArea_1*>(runningLayer()); ++i) s->step();
+    ASSERT_TRUE(dynamic_cast<littlepie::PlayArea_1*>(runningLayer())) << "the play button did not open the egg step";
 }
 
 } // namespace testsupport

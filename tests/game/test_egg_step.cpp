@@ -174,24 +174,11 @@ protected:
     void startEggStep(int width = 1280, int height = 720)
     {
         platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = (std::filesystem::path(::testing::TempDir()) / "littlepie-egg-step").string();
-        std::filesystem::create_directories(o.writable);
         o.seed = 1;
         o.width = width;
         o.height = height;
-        // One session at a time: ending one resets the director the next one has set up.
-        s.reset();
-        s = std::make_unique<platform::HeadlessSession>(o);
-        s->launch();
-        for (int i = 0; i < 600 && !dynamic_cast<littlepie::MainScreen*>(runningLayer()); ++i) s->step();
-        ASSERT_TRUE(dynamic_cast<littlepie::MainScreen*>(runningLayer())) << "no title screen";
-        s->wait(0.5);
-        s->useLayerCoords(true);
-        s->tap(621.76f, 300.25f); // the play button
-        for (int i = 0; i < 300 && !dynamic_cast<PlayArea_1*>(runningLayer()); ++i) s->step();
+        ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoEggStep(s, o, "littlepie-egg-step"));
         layer = dynamic_cast<PlayArea_1*>(runningLayer());
-        ASSERT_NE(layer, nullptr) << "the play button did not open the egg step";
         stepStart = s->time();
 
         egg1 = findSprite(layer, "main-egg1.png");

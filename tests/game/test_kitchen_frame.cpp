@@ -37,21 +37,8 @@ protected:
     void startEggStep(uint32_t seed = 1)
     {
         platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = (std::filesystem::path(::testing::TempDir()) / "littlepie-kitchen-frame").string();
-        std::filesystem::create_directories(o.writable);
         o.seed = seed;
-        // One session at a time: ending one resets the director the next one has set up.
-        s.reset();
-        s = std::make_unique<platform::HeadlessSession>(o);
-        s->launch();
-        for (int i = 0; i < 600 && !dynamic_cast<littlepie::MainScreen*>(runningLayer()); ++i) s->step();
-        ASSERT_TRUE(dynamic_cast<littlepie::MainScreen*>(runningLayer())) << "no title screen";
-        s->wait(0.5);
-        s->useLayerCoords(true);
-        s->tap(621.76f, 300.25f); // the play button
-        for (int i = 0; i < 300 && !step(); ++i) s->step();
-        ASSERT_TRUE(step()) << "the play button did not open the egg step";
+        ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoEggStep(s, o, "littlepie-kitchen-frame"));
         stepStart = s->time();
     }
 
