@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 // Writes a PNG of any colour type with libpng itself: `rows` are raw rows in that format.
-struct PngSpec {
+struct PngLayout {
     int width, height, colourType, depth;
     bool interlaced;
     std::vector<std::vector<uint8_t>> rows;
@@ -37,7 +37,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t n)
     out->insert(out->end(), data, data + n);
 }
 
-std::vector<uint8_t> writePng(const PngSpec& s)
+std::vector<uint8_t> writePng(const PngLayout& s)
 {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -81,10 +81,10 @@ TEST(PngCodec, DecodesEveryColourTypeToPremultipliedArgb)
 {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         std::vector<uint32_t> expected;
     };
-    PngSpec colourKeyed{2, 1, PNG_COLOR_TYPE_RGB, 8, false, {{0, 0, 255, 10, 20, 30}}, {}, {}, true, {}};
+    PngLayout colourKeyed{2, 1, PNG_COLOR_TYPE_RGB, 8, false, {{0, 0, 255, 10, 20, 30}}, {}, {}, true, {}};
     colourKeyed.key.blue = 255;
     const std::vector<Case> cases = {
         {"grey 8", {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{0x00, 0x80}}}, {0xFF000000, 0xFF808080}},
@@ -123,11 +123,11 @@ TEST(PngCodec, DecodesEveryColourTypeToPremultipliedArgb)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> file = writePng(c.spec);
+        std::vector<uint8_t> file = writePng(c.layout);
         std::optional<DecodedImage> image = PngCodec::decode(file.data(), file.size());
         ASSERT_TRUE(image);
-        EXPECT_EQ(image->width, c.spec.width);
-        EXPECT_EQ(image->height, c.spec.height);
+        EXPECT_EQ(image->width, c.layout.width);
+        EXPECT_EQ(image->height, c.layout.height);
         EXPECT_EQ(image->pixels, c.expected);
     }
 }
