@@ -201,6 +201,12 @@ void Director::handleTouchesEnded(int id, Vec2 p)
     if (m_nextScene) setNextScene();
 }
 
+void Director::handleTouchesCancelled(int id, Vec2 p)
+{
+    if (m_runningScene) m_touchDispatcher.touchEnded(*m_runningScene, id, p, true);
+    if (m_nextScene) setNextScene();
+}
+
 void Director::handleBackKey()
 {
     if (m_animating && m_runningScene) m_touchDispatcher.backKey(*m_runningScene);

@@ -78,6 +78,8 @@ public:
     void handleTouchesBegan(int id, Vec2 viewPoint);
     void handleTouchesMoved(int id, Vec2 viewPoint);
     void handleTouchesEnded(int id, Vec2 viewPoint);
+    // The platform took the finger away (the window lost focus): layers hear a cancel, menus fire nothing.
+    void handleTouchesCancelled(int id, Vec2 viewPoint);
     void handleBackKey();
 
     // For a transition that hands over to its new scene when it finishes.

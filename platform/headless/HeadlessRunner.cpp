@@ -4,6 +4,7 @@
 #include "platform/headless/ScriptCommand.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -39,13 +40,18 @@ int runHeadless(const Options& options)
 {
     std::vector<ScriptCommand> commands;
     if (!options.script.empty()) {
+        std::error_code ec;
         std::ifstream in(options.script);
-        if (!in) {
+        if (!std::filesystem::is_regular_file(options.script, ec) || !in) {
             std::fprintf(stderr, "littlepie: cannot read script %s\n", options.script.c_str());
             return 2;
         }
         std::stringstream text;
         text << in.rdbuf();
+        if (in.bad()) {
+            std::fprintf(stderr, "littlepie: cannot read script %s\n", options.script.c_str());
+            return 2;
+        }
         ScriptError error;
         auto parsed = parseScript(text.str(), options.script, error);
         if (!parsed) {

@@ -139,3 +139,19 @@ TEST_F(InputTest, AnItemTakenOutOfTheMenuMidPressNeitherCrashesNorFires)
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(rec->events.empty());
 }
+
+TEST_F(InputTest, ACancelledTouchReachesLayersAsCancelAndFiresNoMenuItem)
+{
+    int fired = 0;
+    MenuItemImage* item = MenuItemImage::create("none.png", "none.png", [&](Node*) { ++fired; });
+    item->setContentSize(Size(80, 80));
+    rec->addChild(Menu::create({item}));
+    auto* d = Director::getInstance();
+    d->handleTouchesBegan(0, view(512, 384)); // on the item
+    d->handleTouchesCancelled(0, view(512, 384));
+    d->handleTouchesBegan(1, view(100, 100)); // on the layer
+    d->handleTouchesCancelled(1, view(100, 100));
+    EXPECT_EQ(fired, 0);
+    // RecordingLayer hears a cancel as an end, the default of Layer.
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"began 100 100", "ended 100 100"}));
+}
