@@ -38,10 +38,10 @@ set(CPACK_PACKAGE_CONTACT "Little Pie Baker developers <bakers@littlepiebaker.or
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Little Pie Baker developers <bakers@littlepiebaker.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libpixman-1-0, libpng16-16, libpugixml1v5, zlib1g, libstdc++6, libc6")
-# The host pages' text; without it they still work, with symbols only.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# The libraries, with the versions the binary needs, come from dpkg-shlibdeps (dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The host pages' text: without the font the parental gate's question cannot be read.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 include(CPack)

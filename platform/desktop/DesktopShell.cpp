@@ -29,6 +29,8 @@ constexpr const char* kWindowTitle = "Little Pie Baker";
 constexpr double kMaxFrameSeconds = 0.1;
 // The game listens to one finger; it always gets this id.
 constexpr int kTouchId = 0;
+// How long the window keeps one size before the game is told of it.
+constexpr auto kResizeSettle = std::chrono::milliseconds(150);
 
 double millisecondsBetween(DesktopShell::Clock::time_point a, DesktopShell::Clock::time_point b)
 {
@@ -207,10 +209,23 @@ void DesktopShell::updateSurfaceSize(bool tellGame)
     auto* director = engine::Director::getInstance();
     director->setFrameSize(float(w), float(h));
     if (!tellGame) return;
-    // A new surface size is what a phone reports with a re-created surface.
-    littlepie::onSurfaceCreated(w, h);
-    // In the background nothing is drawn by the loop; draw once so the window is not empty.
+    // Telling the game reloads its textures; while the window is being dragged to a new size that
+    // waits until the size has settled. The picture follows every step meanwhile.
+    m_surfaceChangedAt = Clock::now();
+    m_surfaceCreatePending = true;
     if (!director->isAnimating()) director->drawScene();
+}
+
+void DesktopShell::settleSurface()
+{
+    if (!m_surfaceCreatePending || Clock::now() - m_surfaceChangedAt < kResizeSettle) return;
+    m_surfaceCreatePending = false;
+    // A new surface size is what a phone reports with a re-created surface.
+    littlepie::onSurfaceCreated(m_surfaceWidth, m_surfaceHeight);
+    // In the background nothing is drawn by the loop; draw once so the window is not empty.
+    auto* director = engine::Director::getInstance();
+    if (!director->isAnimating()) director->drawScene();
+    m_needsPresent = true;
 }
 
 engine::Vec2 DesktopShell::mouseToSurface(int x, int y) const
@@ -271,7 +286,12 @@ void DesktopShell::cancelPointer()
 {
     if (m_pointer.kind == Pointer::Kind::None) return;
     Pointer p = m_pointer;
-    pointerUp(p.kind, p.touch, p.finger, p.at);
+    m_pointer = Pointer{};
+    // Cancelled, not released: whatever was held down does not go off.
+    if (p.toPages)
+        m_pages->pointerCancel();
+    else
+        engine::Director::getInstance()->handleTouchesCancelled(kTouchId, p.at);
 }
 
 void DesktopShell::enterBackground()
@@ -489,7 +509,7 @@ int DesktopShell::run()
     auto begun = Clock::now();
     if (!openWindow()) return 1;
     auto windowOpen = Clock::now();
-    if (!resolveWritable()) return 1;
+    if (!resolveWritable()) return kUsageExitCode;
     if (!m_trace.open(m_commandLine.options.trace)) {
         std::fprintf(stderr, "littlepie: cannot write trace %s\n", m_commandLine.options.trace.c_str());
         return 2;
@@ -512,8 +532,8 @@ int DesktopShell::run()
     while (m_running) {
         SDL_Event event;
         if (!director->isAnimating() && !m_needsPresent && !m_resizePending) {
-            // Nothing moves in the background: sleep until something happens.
-            if (SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
+            // Nothing moves in the background: sleep until something happens (or a resize settles).
+            if (SDL_WaitEventTimeout(&event, m_surfaceCreatePending ? 20 : 100)) handleEvent(event);
             m_lastFrame = Clock::now();
         }
         while (SDL_PollEvent(&event)) handleEvent(event);
@@ -521,6 +541,7 @@ int DesktopShell::run()
             m_resizePending = false;
             updateSurfaceSize(true);
         }
+        settleSurface();
         if (m_pages->quitRequested() && m_running) {
             if (m_commandLine.verbose) std::fprintf(stderr, "littlepie: leaving from the exit dialog\n");
             m_running = false;
@@ -547,6 +568,11 @@ int DesktopShell::run()
         sample.gameMs = millisecondsBetween(frameStart, afterGame);
         sample.intervalMs = millisecondsBetween(previousStart, frameStart);
         previousStart = frameStart;
+        // A page that changed is shown even while the game stands still in the background.
+        if (m_pages->revision() != m_presentedPagesRevision) {
+            m_presentedPagesRevision = m_pages->revision();
+            m_needsPresent = true;
+        }
         // A frame that changed nothing is not shown again: the window still holds it.
         bool changed = gameDrew && !m_renderer->damage().empty();
         if (changed || m_needsPresent || m_fullUpload || (m_pages->isOpen() && director->isAnimating()))

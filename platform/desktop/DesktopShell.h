@@ -69,6 +69,8 @@ private:
     void toggleFullscreen();
     // Reads the drawable size; on a change resizes the surface, the texture and tells the game.
     void updateSurfaceSize(bool tellGame);
+    // Tells the game of the new surface once its size has held still for a moment.
+    void settleSurface();
     // Streams the changed parts of the game's surface into the texture, then presents it.
     void present(bool gameDrew, FrameStats::Sample& sample);
     void drawPages();
@@ -92,6 +94,9 @@ private:
     bool m_fullUpload = true;
     bool m_needsPresent = true;
     bool m_resizePending = false;
+    bool m_surfaceCreatePending = false;
+    Clock::time_point m_surfaceChangedAt;
+    uint64_t m_presentedPagesRevision = 0;
     bool m_running = true;
     bool m_inBackground = false;
     bool m_sdlStarted = false;

@@ -178,16 +178,31 @@ void HostPages::activate(const Button& button)
         m_gate.erase();
         break;
     case Action::Submit:
-        if (m_gate.submit() != ParentalGate::Result::Passed) break;
-        m_pressed = -1;
-        m_focus = 0;
-        if (m_afterGate == HostRequest::Share) {
-            m_share = shareSnapshot(m_writable, m_pictures, std::time(nullptr));
-            m_page = Page::ShareResult;
-        } else {
-            m_page = Page::MoreApps;
-        }
+        submitGate();
         break;
+    }
+}
+
+void HostPages::submitGate()
+{
+    switch (m_gate.submit()) {
+    case ParentalGate::Result::Passed:
+        break;
+    case ParentalGate::Result::Closed:
+        // A second wrong answer: back to the game, so mashing the keys cannot get through.
+        close();
+        return;
+    case ParentalGate::Result::Wrong:
+    case ParentalGate::Result::Incomplete:
+        return;
+    }
+    m_pressed = -1;
+    m_focus = 0;
+    if (m_afterGate == HostRequest::Share) {
+        m_share = shareSnapshot(m_writable, m_pictures, std::time(nullptr));
+        m_page = Page::ShareResult;
+    } else {
+        m_page = Page::MoreApps;
     }
 }
 
@@ -214,6 +229,14 @@ void HostPages::pointerUp(float x, float y)
     // A press goes off on release over the same button, as the game's own menus do.
     m_focus = pressed;
     activate(buttons()[size_t(pressed)]);
+}
+
+void HostPages::pointerCancel()
+{
+    // The press went away unseen (the window lost focus): nothing goes off.
+    ++m_revision;
+    m_pressed = -1;
+    m_pointerOverPressed = false;
 }
 
 void HostPages::moveFocus(int dx, int dy)
@@ -260,6 +283,12 @@ void HostPages::key(SDL_Keycode key, Uint16 modifiers)
     case SDLK_RETURN:
     case SDLK_RETURN2:
     case SDLK_KP_ENTER:
+        // On the gate Enter gives the typed answer, unless the focus ring was moved to a key.
+        if (m_page == Page::Gate && !m_showFocus) {
+            submitGate();
+            return;
+        }
+        [[fallthrough]];
     case SDLK_SPACE:
         if (m_focus >= 0 && m_focus < count) activate(list[size_t(m_focus)]);
         return;
@@ -337,7 +366,7 @@ void HostPages::drawGate(UiPainter& painter)
     painter.drawText("Ask a grown-up", 42 * s, kInk, place(420, 170));
     painter.drawText("This part is for grown-ups.", 26 * s, kSoftInk, place(420, 245), UiPainter::Align::Centre,
                      400 * s);
-    painter.drawText(m_gate.question() + " = ?", 62 * s, kInk, place(420, 345));
+    painter.drawText(m_gate.question() + " = ?", 46 * s, kInk, place(420, 345));
     SDL_FRect box = place(320, 400, 200, 96);
     painter.fillRoundedRect(box, 22 * s, kWhite);
     painter.strokeRoundedRect(box, 22 * s, 5 * s, kCardEdge);

@@ -18,7 +18,7 @@ class UiPainter;
 // The host activity's pages, drawn inside the window above the game: the exit dialog, the
 // more-apps page and the share dialog, the last two behind a parental gate. They take the mouse,
 // touches (in surface pixels) and the keyboard (Tab and arrows move, Enter or Space press,
-// Escape closes, digits answer the gate). While one shows, the shell gives the game no input.
+// Escape closes, digits and Enter answer the gate). While one shows, the shell gives the game no input.
 class HostPages {
 public:
     enum class Page { None, ExitDialog, Gate, MoreApps, ShareResult };
@@ -46,6 +46,8 @@ public:
     void pointerDown(float x, float y);
     void pointerMove(float x, float y);
     void pointerUp(float x, float y);
+    // The press ends without going off (focus lost mid-press).
+    void pointerCancel();
     void key(SDL_Keycode key, Uint16 modifiers);
 
     void draw(UiPainter& painter);
@@ -66,6 +68,7 @@ private:
     void show(HostRequest request);
     void close();
     void activate(const Button& button);
+    void submitGate();
     int hit(float x, float y) const;
     void moveFocus(int dx, int dy);
     void drawCard(UiPainter& painter, const SDL_FRect& card);

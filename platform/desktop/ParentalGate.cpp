@@ -7,31 +7,33 @@ ParentalGate::ParentalGate(uint32_t seed) : m_random(seed) { ask(); }
 void ParentalGate::ask()
 {
     std::uniform_int_distribution<int> factor(6, 9);
-    int left = m_left, right = m_right;
-    // Never the same question twice in a row, so a wrong answer always brings a new one.
-    while (left == m_left && right == m_right) {
-        left = factor(m_random);
-        right = factor(m_random);
-    }
-    m_left = left;
-    m_right = right;
+    std::uniform_int_distribution<int> addend(64, 99);
+    int previous = answer();
+    // Never the same answer twice in a row: a wrong answer, or the gate opened again, always
+    // wants a different number.
+    do {
+        m_left = factor(m_random);
+        m_right = factor(m_random);
+        m_added = addend(m_random);
+    } while (answer() == previous);
     m_typed.clear();
 }
 
 void ParentalGate::reset()
 {
     m_wrong = false;
+    m_wrongAnswers = 0;
     ask();
 }
 
 std::string ParentalGate::question() const
 {
-    return std::to_string(m_left) + " \u00d7 " + std::to_string(m_right);
+    return std::to_string(m_left) + " \u00d7 " + std::to_string(m_right) + " + " + std::to_string(m_added);
 }
 
 void ParentalGate::typeDigit(int digit)
 {
-    if (digit < 0 || digit > 9 || m_typed.size() >= 2) return;
+    if (digit < 0 || digit > 9 || int(m_typed.size()) >= kMaxDigits) return;
     m_wrong = false;
     m_typed.push_back(char('0' + digit));
 }
@@ -44,13 +46,13 @@ void ParentalGate::erase()
 ParentalGate::Result ParentalGate::submit()
 {
     if (m_typed.empty()) return Result::Incomplete;
-    if (std::stoi(m_typed) == m_left * m_right) {
+    if (std::stoi(m_typed) == answer()) {
         m_wrong = false;
         return Result::Passed;
     }
     m_wrong = true;
     ask();
-    return Result::Wrong;
+    return ++m_wrongAnswers > kWrongAnswersAllowed ? Result::Closed : Result::Wrong;
 }
 
 } // namespace platform

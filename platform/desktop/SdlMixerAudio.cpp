@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -37,19 +39,55 @@ std::string fullPath(const std::string& file)
     return engine::Director::getInstance()->getFileUtils().fullPathForFilename(file);
 }
 
+// Standard error sent nowhere while it lives. The sound libraries below SDL print their own lines
+// (many of them) when there is no sound card; our one warning says all that matters.
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError()
+    {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
 } // namespace
 
 SdlMixerAudio::SdlMixerAudio()
 {
     for (auto& id : g_playing) id.store(0);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int started;
+    {
+        QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (started != 0) {
         std::fprintf(stderr, "littlepie: no sound (%s); the game runs silent\n", SDL_GetError());
         return;
     }
     m_audioSubsystem = true;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         std::fprintf(stderr, "littlepie: SDL_mixer cannot decode MP3 (%s)\n", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    int opened;
+    {
+        QuietStandardError quiet;
+        opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+    }
+    if (opened != 0) {
         std::fprintf(stderr, "littlepie: no audio device (%s); the game runs silent\n", Mix_GetError());
         return;
     }

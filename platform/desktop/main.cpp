@@ -34,8 +34,13 @@ int main(int argc, char** argv)
 
     if (commandLine.options.headless) {
         // The per-user folder may not exist yet on a fresh account.
+        const std::string& writable = commandLine.options.writable;
         std::error_code ec;
-        std::filesystem::create_directories(commandLine.options.writable, ec);
+        std::filesystem::create_directories(writable, ec);
+        if (!std::filesystem::is_directory(writable, ec)) {
+            std::fprintf(stderr, "littlepie: cannot use %s as the writable folder\n", writable.c_str());
+            return platform::kUsageExitCode;
+        }
         return platform::runHeadless(commandLine.options);
     }
 

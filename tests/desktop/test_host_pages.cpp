@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <ctime>
+#include <random>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -113,33 +116,56 @@ TEST(DesktopHost, AnswersOnlyForTheThreeHostMethods)
     EXPECT_EQ(host.outstandingRefs(), 0);
 }
 
-TEST(ParentalGate, PassesOnlyTheRightProduct)
+TEST(ParentalGate, PassesOnlyTheRightAnswer)
 {
+    using Result = platform::ParentalGate::Result;
     platform::ParentalGate gate(7);
     for (int round = 0; round < 20; ++round) {
-        int a = gate.left(), b = gate.right();
-        ASSERT_GE(a, 6);
-        ASSERT_LE(b, 9);
-        EXPECT_EQ(gate.submit(), platform::ParentalGate::Result::Incomplete);
-        // A wrong answer brings a different question and clears the typing.
-        int wrong = a * b + 1;
-        gate.typeDigit(wrong / 10);
-        gate.typeDigit(wrong % 10);
-        EXPECT_EQ(gate.submit(), platform::ParentalGate::Result::Wrong);
+        ASSERT_GE(std::min(gate.left(), gate.right()), 6);
+        ASSERT_LE(std::max(gate.left(), gate.right()), 9);
+        ASSERT_GE(gate.answer(), 100);
+        ASSERT_LE(gate.answer(), 180);
+        EXPECT_EQ(gate.answer(), gate.left() * gate.right() + gate.added());
+        EXPECT_EQ(gate.submit(), Result::Incomplete);
+        // A wrong answer brings a question with another answer and clears the typing.
+        int asked = gate.answer();
+        for (char c : std::to_string(asked + 1)) gate.typeDigit(c - '0');
+        EXPECT_EQ(gate.submit(), Result::Wrong);
         EXPECT_TRUE(gate.lastWasWrong());
         EXPECT_TRUE(gate.typed().empty());
-        EXPECT_FALSE(gate.left() == a && gate.right() == b);
-        // Three digits cannot be typed; erase takes the last one back.
-        int right = gate.left() * gate.right();
-        gate.typeDigit(9);
-        gate.erase();
-        gate.typeDigit(right / 10);
-        gate.typeDigit(right % 10);
-        gate.typeDigit(5);
-        EXPECT_EQ(gate.typed(), std::to_string(right));
-        EXPECT_EQ(gate.submit(), platform::ParentalGate::Result::Passed);
+        EXPECT_NE(gate.answer(), asked);
+        // No more than three digits are taken; erase takes the last one back.
+        std::string right = std::to_string(gate.answer());
+        for (int i = 0; i < 4; ++i) gate.typeDigit(9);
+        EXPECT_EQ(gate.typed(), "999");
+        for (int i = 0; i < 4; ++i) gate.erase();
+        for (char c : right) gate.typeDigit(c - '0');
+        EXPECT_EQ(gate.submit(), Result::Passed);
         gate.reset();
     }
+}
+
+TEST(ParentalGate, NeverAsksTheSameAnswerTwiceInARow)
+{
+    // Neither after a wrong answer nor when the gate opens again: an answer a grown-up typed
+    // once cannot simply be typed again.
+    std::set<int> seen;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        platform::ParentalGate gate(seed);
+        for (int step = 0; step < 50; ++step) {
+            int before = gate.answer();
+            seen.insert(before);
+            if (step % 2) {
+                gate.reset();
+            } else {
+                gate.typeDigit(0);
+                gate.submit();
+            }
+            ASSERT_NE(gate.answer(), before) << "seed " << seed << " step " << step;
+        }
+    }
+    // And there are many answers to guess from.
+    EXPECT_GE(seen.size(), 60u);
 }
 
 TEST_F(HostPagesTest, ExitDialogYesQuitsNoAndEscapeStay)
@@ -178,9 +204,8 @@ TEST_F(HostPagesTest, MoreAppsWaitsBehindTheGate)
     pages.open(HostRequest::MoreApps);
     ASSERT_EQ(pages.page(), Page::Gate);
 
-    // Tapping around does not get through: a wrong answer only asks again.
-    int product = pages.gate().left() * pages.gate().right();
-    answer(pages, product == 81 ? 80 : product + 1);
+    // A wrong answer asks again.
+    answer(pages, pages.gate().answer() + 1);
     EXPECT_EQ(pages.page(), Page::Gate);
     EXPECT_TRUE(pages.gate().lastWasWrong());
     ASSERT_TRUE(click(pages, Action::Submit));
@@ -194,12 +219,12 @@ TEST_F(HostPagesTest, MoreAppsWaitsBehindTheGate)
     // times, right twice) and press Enter.
     pages.open(HostRequest::MoreApps);
     ASSERT_EQ(pages.page(), Page::Gate);
-    int right = pages.gate().left() * pages.gate().right();
-    pages.key(SDLK_0 + right / 10, 0);
+    std::string right = std::to_string(pages.gate().answer());
+    pages.key(SDLK_0 + (right[0] - '0'), 0);
     pages.key(SDLK_KP_0, 0); // a keypad 0, taken back at once
     pages.key(SDLK_BACKSPACE, 0);
-    pages.key(SDLK_0 + right % 10, 0);
-    EXPECT_EQ(pages.gate().typed(), std::to_string(right));
+    for (size_t i = 1; i < right.size(); ++i) pages.key(SDLK_0 + (right[i] - '0'), 0);
+    EXPECT_EQ(pages.gate().typed(), right);
     for (SDL_Keycode k : {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT, SDLK_RIGHT}) pages.key(k, 0);
     ASSERT_EQ(pages.buttons()[size_t(pages.focusedButton())].action, Action::Submit);
     pages.key(SDLK_RETURN, 0);
@@ -208,6 +233,93 @@ TEST_F(HostPagesTest, MoreAppsWaitsBehindTheGate)
     ASSERT_TRUE(click(pages, Action::Close));
     EXPECT_EQ(pages.page(), Page::None);
     EXPECT_FALSE(pages.quitRequested());
+}
+
+TEST_F(HostPagesTest, GateTakesEnterAndClosesAtTheSecondWrongAnswer)
+{
+    enum class Step { Wrong, Right, WrongByEnter, RightByEnter, RightByKeypadEnter, Reopen };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Page after;
+    };
+    const Case cases[] = {
+        {"wrong twice closes", {Step::Wrong, Step::Wrong}, Page::None},
+        {"wrong twice by Enter closes", {Step::WrongByEnter, Step::WrongByEnter}, Page::None},
+        {"one wrong, then right", {Step::Wrong, Step::Right}, Page::MoreApps},
+        {"Enter gives the typed answer", {Step::RightByEnter}, Page::MoreApps},
+        {"so does the keypad's Enter", {Step::WrongByEnter, Step::RightByKeypadEnter}, Page::MoreApps},
+        {"opening again counts afresh", {Step::Wrong, Step::Reopen, Step::Wrong}, Page::Gate},
+    };
+    uint32_t seed = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostPages pages(writable, pictures, seed++);
+        pages.open(HostRequest::MoreApps);
+        for (Step step : c.steps) {
+            int right = pages.gate().answer();
+            auto typeByKeys = [&](int value, SDL_Keycode enter) {
+                for (char ch : std::to_string(value)) pages.key(SDLK_0 + (ch - '0'), 0);
+                pages.key(enter, 0);
+            };
+            switch (step) {
+            case Step::Wrong: answer(pages, right + 1); break;
+            case Step::Right: answer(pages, right); break;
+            case Step::WrongByEnter: typeByKeys(right - 1, SDLK_RETURN); break;
+            case Step::RightByEnter: typeByKeys(right, SDLK_RETURN); break;
+            case Step::RightByKeypadEnter: typeByKeys(right, SDLK_KP_ENTER); break;
+            case Step::Reopen:
+                pages.key(SDLK_ESCAPE, 0);
+                ASSERT_EQ(pages.page(), Page::None);
+                pages.open(HostRequest::MoreApps);
+                break;
+            }
+        }
+        EXPECT_EQ(pages.page(), c.after);
+    }
+}
+
+TEST_F(HostPagesTest, MashingTheGateClosesIt)
+{
+    // Random taps on the pad and random keys, as a child would make them: each time the gate
+    // soon closes (two wrong answers) and does not lead on.
+    const SDL_Keycode keys[] = {SDLK_0, SDLK_1, SDLK_5, SDLK_7, SDLK_9, SDLK_KP_3, SDLK_RETURN, SDLK_KP_ENTER,
+                                SDLK_BACKSPACE, SDLK_SPACE, SDLK_TAB, SDLK_DOWN};
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        HostPages pages(writable, pictures, seed);
+        pages.open(HostRequest::MoreApps);
+        for (int i = 0; i < 400 && pages.page() == Page::Gate; ++i) {
+            auto list = pages.buttons();
+            if (random() % 2) {
+                const auto& b = list[random() % (list.size() - 1)]; // the pad, not the close button
+                float x = b.rect.x + b.rect.w / 2, y = b.rect.y + b.rect.h / 2;
+                pages.pointerDown(x, y);
+                pages.pointerUp(x, y);
+            } else {
+                pages.key(keys[random() % std::size(keys)], 0);
+            }
+        }
+        EXPECT_EQ(pages.page(), Page::None);
+    }
+}
+
+TEST_F(HostPagesTest, ACancelledPressDoesNothing)
+{
+    HostPages pages(writable, pictures, 6);
+    pages.open(HostRequest::ExitDialog);
+    auto yes = pages.buttons()[0];
+    ASSERT_EQ(yes.action, Action::Yes);
+    float x = yes.rect.x + yes.rect.w / 2, y = yes.rect.y + yes.rect.h / 2;
+    pages.pointerDown(x, y);
+    pages.pointerCancel();
+    pages.pointerUp(x, y); // a release the window may still see afterwards
+    EXPECT_EQ(pages.page(), Page::ExitDialog);
+    EXPECT_FALSE(pages.quitRequested());
+    // The next press works as ever.
+    ASSERT_TRUE(click(pages, Action::Yes));
+    EXPECT_TRUE(pages.quitRequested());
 }
 
 TEST_F(HostPagesTest, TabWalksEveryButtonAndWrapsAround)
@@ -231,7 +343,7 @@ TEST_F(HostPagesTest, ShareCopiesTheSnapshotIntoPicturesAfterTheGate)
     pages.open(HostRequest::Share);
     ASSERT_EQ(pages.page(), Page::Gate);
     EXPECT_FALSE(fs::exists(pictures)); // nothing happens before the gate is passed
-    answer(pages, pages.gate().left() * pages.gate().right());
+    answer(pages, pages.gate().answer());
     ASSERT_EQ(pages.page(), Page::ShareResult);
 
     const auto& share = pages.lastShare();
@@ -251,7 +363,7 @@ TEST_F(HostPagesTest, RequestsWhileAPageShowsAreQueued)
     EXPECT_EQ(pages.page(), Page::ExitDialog);
     pages.key(SDLK_ESCAPE, 0);
     EXPECT_EQ(pages.page(), Page::Gate);
-    answer(pages, pages.gate().left() * pages.gate().right());
+    answer(pages, pages.gate().answer());
     ASSERT_EQ(pages.page(), Page::ShareResult);
     EXPECT_EQ(pages.lastShare().status, platform::ShareOutcome::Status::NoSnapshot);
 }

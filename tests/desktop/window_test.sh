@@ -172,6 +172,22 @@ xdotool key Escape
 if wait_for "$work/play.trace" ' host showExitDialog$' 5 2; then pass "the back key asks again"; else fail "the second back key did not ask again"; fi
 sleep 0.3
 
+# A press on Yes that the window loses (it is hidden mid-press) is cancelled, not a click.
+xdotool mousemove --window "$window" 505 460
+xdotool mousedown 1
+sleep 0.2
+xdotool windowunmap --sync "$window"
+sleep 0.3
+xdotool mouseup 1
+xdotool windowmap --sync "$window"
+sleep 0.5
+if kill -0 "$app_pid" 2>/dev/null && wait_pixel "$window" "$work/held.png" 400 200 "$cream" is 5; then
+    pass "a press on Yes lost to a hidden window did not quit"
+else
+    fail "hiding the window while Yes was held quit the game"
+fi
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
 # Enter is Yes: the game leaves, cleanly.
 xdotool key Return
 wait_exit "$app_pid" 10
@@ -213,6 +229,26 @@ code=$?
 app_pid=""
 if [[ $code -eq 0 ]] && grep -q 'quitting after 6 s' "$work/idle.err"; then pass "--quit-after 6 quit with exit code 0"
 else fail "--quit-after ended with code $code"; tail -5 "$work/idle.err"; fi
+
+# --- run 3: bad input and no sound card ------------------------------------------------------
+# A writable folder that cannot be made is bad input, windowed or headless: one message, exit 2.
+: >"$work/blocker"
+for mode in "--quit-after 2" "--headless --seconds 1"; do
+    timeout 20 "$bin" $mode --writable "$work/blocker/sub" >/dev/null 2>"$work/writable.err"
+    code=$?
+    if [[ $code -eq 2 ]] && grep -q 'cannot use .*blocker/sub as the writable folder' "$work/writable.err"; then
+        pass "a bad --writable with $mode is exit code 2 with a message"
+    else
+        fail "a bad --writable with $mode gave code $code: $(head -3 "$work/writable.err")"
+    fi
+done
+# With no sound card the sound libraries' own complaints stay out of sight; ours is one line.
+SDL_AUDIODRIVER=alsa AUDIODEV=nonexistent timeout 20 "$bin" --quit-after 1 --writable "$work/writable" \
+    >/dev/null 2>"$work/nosound.err"
+noise=$(grep -c '^ALSA lib' "$work/nosound.err")
+ours=$(grep -c 'the game runs silent' "$work/nosound.err")
+if ((noise == 0 && ours <= 1)); then pass "no sound card: $ours warning line, no library noise"
+else fail "no sound card: $noise ALSA lines, $ours warnings"; fi
 
 # --- figures -----------------------------------------------------------------------------------
 echo "figures:"
