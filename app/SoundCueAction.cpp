@@ -1,3 +1,4 @@
+#include "app/Sound.h"
 #include "app/SoundCueAction.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -29,8 +30,7 @@ bool SoundCueAction::initWithFileAndDuration(const std::string& file, float dura
 void SoundCueAction::startWithTarget(engine::Node* target)
 {
     engine::ActionInterval::startWithTarget(target);
-    if (engine::AudioEngine* audio = engine::Director::getInstance()->getAudio())
-        effectId = audio->playEffect(fileName, false);
+    effectId = playEffect(fileName);
 }
 
 void SoundCueAction::stop()

@@ -1,5 +1,6 @@
 #include "kitchen/KitchenSceneFrame.h"
 
+#include "app/Sound.h"
 #include "app/Globals.h"
 #include "app/SoundCueAction.h"
 #include "app/WideScreen.h"
@@ -7,7 +8,6 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Touch.h"
@@ -21,12 +21,6 @@
 namespace littlepie {
 
 namespace {
-
-void playEffect(const char* file)
-{
-    if (engine::AudioEngine* audio = engine::Director::getInstance()->getAudio())
-        audio->playEffect(file);
-}
 
 engine::Vec2 windowCentre()
 {
@@ -172,8 +166,7 @@ void KitchenSceneFrame::touchEnded(const std::vector<engine::Touch*>& touches)
 void KitchenSceneFrame::backKey()
 {
     engine::Director* director = engine::Director::getInstance();
-    if (engine::AudioEngine* audio = director->getAudio())
-        audio->stopAllEffects();
+    stopAllEffects();
     m_layer->stopAllActions();
     playEffect("click.mp3");
     // A second press before the title screen takes over must not build another one.

@@ -1,10 +1,10 @@
 #include "menus/MainScreen.h"
 
+#include "app/Sound.h"
 #include "app/Globals.h"
 #include "app/WideScreen.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -23,11 +23,6 @@ constexpr uint8_t kTitleBusy = 254;
 // Where the title rests between its hops (design units, before the wide-screen offset).
 constexpr float kTitleX = 270.43f;
 constexpr float kTitleY = 532.67f;
-
-void playEffect(const char* file)
-{
-    if (engine::AudioEngine* audio = engine::Director::getInstance()->getAudio()) audio->playEffect(file);
-}
 
 engine::Sprite* addSprite(engine::Layer* layer, const char* file, float x, float y)
 {
@@ -147,10 +142,8 @@ void MainScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches)
             engine::ScaleTo::create(0.5f, POSX, POSY * 0.7f),
             engine::ScaleTo::create(0.3f, POSX, POSY),
         }));
-        if (engine::AudioEngine* audio = engine::Director::getInstance()->getAudio()) {
-            audio->stopAllEffects();
-            audio->playEffect("title.mp3");
-        }
+        stopAllEffects();
+        playEffect("title.mp3");
         scheduleOnce(&MainScreen::title_sound, 1.8f);
         return;
     }
@@ -177,10 +170,8 @@ void MainScreen::onTouchesEnded(const std::vector<engine::Touch*>& touches)
 
 void MainScreen::onBackKey()
 {
-    if (engine::AudioEngine* audio = engine::Director::getInstance()->getAudio()) {
-        audio->stopAllEffects();
-        audio->playEffect("click.mp3");
-    }
+    stopAllEffects();
+    playEffect("click.mp3");
     HostServices::ExitPopUp();
 }
 

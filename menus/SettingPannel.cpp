@@ -1,5 +1,6 @@
 #include "menus/SettingPannel.h"
 
+#include "app/Sound.h"
 #include "app/Globals.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -115,7 +116,7 @@ void SettingPannel::menuCallback(engine::Node* sender)
 {
     // The level button moves while the panel opens or closes and while it bounces.
     if (levelButton->numberOfRunningActions() > 0) return;
-    if (engine::AudioEngine* a = audio()) a->playEffect("click.mp3");
+    playEffect("click.mp3");
 
     switch (sender ? sender->getTag() : engine::Node::kInvalidTag) {
     case kSettingsTag:
@@ -127,10 +128,8 @@ void SettingPannel::menuCallback(engine::Node* sender)
             openPanel();
         break;
     case kLevelTag:
-        if (engine::AudioEngine* a = audio()) {
-            a->stopAllEffects();
-            a->playEffect("click.mp3");
-        }
+        stopAllEffects();
+        playEffect("click.mp3");
         bounce(levelButton);
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.f, MainScreen::scene()));
         break;

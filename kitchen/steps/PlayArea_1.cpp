@@ -1,12 +1,12 @@
 #include "kitchen/steps/PlayArea_1.h"
 
+#include "app/Sound.h"
 #include "app/Globals.h"
 #include "app/SoundCueAction.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -61,12 +61,6 @@ std::vector<std::string> numberedFrames(const char* pattern, int count)
         files.emplace_back(name);
     }
     return files;
-}
-
-void playEffect(const char* file)
-{
-    if (engine::AudioEngine* audio = engine::Director::getInstance()->getAudio())
-        audio->playEffect(file);
 }
 
 engine::Vec2 design(engine::Vec2 p)
