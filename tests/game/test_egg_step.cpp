@@ -13,7 +13,7 @@
 #include "menus/MainScreen.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/HeadlessSession.h"
-#include "tests/game/SceneQueries.h"
+#include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "menus/MainScreen.h"
 #include "menus/SettingPannel.h"
 #include "platform/headless/HeadlessSession.h"
-#include "tests/game/SceneQueries.h"
+#include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "menus/SettingPannel.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessSession.h"
+#include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,7 @@ class SettingsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        littlepie::isSoundOnOff = false;
-        littlepie::isMusicOnOff = false;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("littlepie-panel-" + std::string(info->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = testsupport::freshTestFolder("littlepie-panel-");
         m_writable = m_dir / "writable";
         fs::create_directories(m_writable);
     }
@@ -63,12 +59,7 @@ protected:
     // space, so frames and snapshots line up pixel for pixel.
     void startFirstStep(const fs::path& writable)
     {
-        platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = writable.string();
-        o.seed = 1;
-        o.width = 1024;
-        o.height = 768;
+        platform::Options o = testsupport::gameOptions(writable, 1024, 768);
         // One session at a time: a session's end resets the director.
         s.reset();
         s = std::make_unique<HeadlessSession>(o);

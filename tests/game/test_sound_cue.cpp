@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/HeadlessSession.h"
+#include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,8 @@ class SoundCueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        littlepie::isSoundOnOff = false;
-        littlepie::isMusicOnOff = false;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("littlepie-cue-" + std::string(info->name()));
-        fs::create_directories(m_dir);
-        platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = m_dir.string();
-        o.seed = 1;
-        s = std::make_unique<HeadlessSession>(o);
+        m_dir = testsupport::freshTestFolder("littlepie-cue-");
+        s = std::make_unique<HeadlessSession>(testsupport::gameOptions(m_dir));
         s->launch();
         s->wait(1.6);
         engine::Node* layer = engine::Director::getInstance()->getRunningScene()->getChildren().front();

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "menus/SettingPannel.h"
 #include "platform/headless/HeadlessSession.h"
+#include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +27,13 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The switches live for the whole process; every test starts from a fresh app.
-        littlepie::isSoundOnOff = false;
-        littlepie::isMusicOnOff = false;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("littlepie-startup-" + std::string(info->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = testsupport::freshTestFolder("littlepie-startup-");
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
     platform::Options options(int width = 1280, int height = 720) const
     {
-        platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = m_dir.string();
-        o.seed = 1;
-        o.width = width;
-        o.height = height;
-        return o;
+        return testsupport::gameOptions(m_dir, width, height);
     }
 
     fs::path m_dir;

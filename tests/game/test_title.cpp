@@ -6,6 +6,7 @@
 #include "menus/MainScreen.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessSession.h"
+#include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,8 @@ class TitleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        littlepie::isSoundOnOff = false;
-        littlepie::isMusicOnOff = false;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("littlepie-title-" + std::string(info->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = m_dir.string();
-        o.seed = 1;
-        s = std::make_unique<HeadlessSession>(o);
+        m_dir = testsupport::freshTestFolder("littlepie-title-");
+        s = std::make_unique<HeadlessSession>(testsupport::gameOptions(m_dir));
         s->launch();
         // Past the splash, and the play button is resting between its turns.
         s->wait(2.5);

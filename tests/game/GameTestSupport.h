@@ -3,6 +3,7 @@
 // Reading the running game's sprites the way a test looks at the screen (by the picture they show),
 // and getting the game to where a test starts.
 
+#include "app/Globals.h"
 #include "engine/render/Texture.h"
 #include "kitchen/steps/PlayArea_1.h"
 #include "menus/MainScreen.h"
@@ -47,6 +48,31 @@ inline engine::Sprite* findSprite(engine::Node* root, const std::string& picture
 inline int count(const std::vector<std::string>& lines, const std::string& line)
 {
     return int(std::count(lines.begin(), lines.end(), line));
+}
+
+// A fresh start for a test: the switches (which live for the whole process) off, and an empty
+// folder of its own under the system temp folder, named after the prefix and the test.
+inline std::filesystem::path freshTestFolder(const std::string& prefix)
+{
+    littlepie::isSoundOnOff = false;
+    littlepie::isMusicOnOff = false;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / (prefix + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The built game, writing into `writable`, seeded, on a surface of the given size.
+inline platform::Options gameOptions(const std::filesystem::path& writable, int width = 1280, int height = 720)
+{
+    platform::Options o;
+    o.assets = LITTLEPIE_ASSETS_DIR;
+    o.writable = writable.string();
+    o.seed = 1;
+    o.width = width;
+    o.height = height;
+    return o;
 }
 
 // A cold launch, then the play button, as a child starts the egg step. `folder` (under the test
