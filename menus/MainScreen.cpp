@@ -45,13 +45,7 @@ engine::Scene* MainScreen::scene()
 
 MainScreen* MainScreen::create()
 {
-    auto* layer = new MainScreen();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAndAutorelease(new MainScreen());
 }
 
 bool MainScreen::init()

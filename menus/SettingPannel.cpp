@@ -33,13 +33,7 @@ void addHops(std::vector<engine::FiniteTimeAction*>& steps, float dx)
 
 SettingPannel* SettingPannel::create()
 {
-    auto* panel = new SettingPannel();
-    if (!panel->init()) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return engine::initAndAutorelease(new SettingPannel());
 }
 
 bool SettingPannel::init()

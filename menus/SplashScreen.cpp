@@ -16,13 +16,7 @@ engine::Scene* SplashScreen::scene()
 
 SplashScreen* SplashScreen::create()
 {
-    auto* layer = new SplashScreen();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAndAutorelease(new SplashScreen());
 }
 
 bool SplashScreen::init()

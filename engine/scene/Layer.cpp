@@ -6,13 +6,7 @@ namespace engine {
 
 Layer* Layer::create()
 {
-    Layer* layer = new Layer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initAndAutorelease(new Layer());
 }
 
 bool Layer::init()

@@ -21,13 +21,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 
 Node* Node::create()
 {
-    Node* node = new Node();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return initAndAutorelease(new Node());
 }
 
 Node::Node() = default;

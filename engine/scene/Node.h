@@ -172,4 +172,17 @@ protected:
     std::vector<Node*> m_children;
 };
 
+// The factory convention: runs `object`'s init() and hands it to the autorelease pool, or releases it
+// and gives nothing if init() fails. For a class's own static create(): `return initAndAutorelease(new T())`.
+template <class T>
+T* initAndAutorelease(T* object)
+{
+    if (!object->init()) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 } // namespace engine

@@ -6,13 +6,7 @@ namespace engine {
 
 Scene* Scene::create()
 {
-    Scene* scene = new Scene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return initAndAutorelease(new Scene());
 }
 
 bool Scene::init()

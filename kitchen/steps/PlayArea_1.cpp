@@ -82,13 +82,7 @@ engine::Scene* PlayArea_1::scene()
 
 PlayArea_1* PlayArea_1::create()
 {
-    auto* layer = new PlayArea_1();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAndAutorelease(new PlayArea_1());
 }
 
 bool PlayArea_1::init()
