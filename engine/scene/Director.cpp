@@ -64,21 +64,21 @@ Director::~Director() = default;
 void Director::setRenderer(Renderer* renderer)
 {
     m_renderer = renderer;
-    if (m_renderer) {
-        m_renderer->setSurfaceSize(int(m_frameSize.width), int(m_frameSize.height));
-        Size design = getWinSize();
-        m_renderer->setDesignSize(design.width, design.height);
-    }
+    applySurfaceToRenderer();
 }
 
 void Director::setFrameSize(float width, float height)
 {
     m_frameSize = Size(width, height);
-    if (m_renderer) {
-        m_renderer->setSurfaceSize(int(width), int(height));
-        Size design = getWinSize();
-        m_renderer->setDesignSize(design.width, design.height);
-    }
+    applySurfaceToRenderer();
+}
+
+void Director::applySurfaceToRenderer()
+{
+    if (!m_renderer) return;
+    m_renderer->setSurfaceSize(int(m_frameSize.width), int(m_frameSize.height));
+    Size design = getWinSize();
+    m_renderer->setDesignSize(design.width, design.height);
 }
 
 void Director::setDesignResolutionSize(float width, float height)

@@ -91,6 +91,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void applySurfaceToRenderer();
 
     Renderer* m_renderer = nullptr;
     AudioEngine* m_audio = nullptr;
