@@ -89,9 +89,11 @@ void RenderTexture::drawNode(Node& node)
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer || !m_drawing)
         return;
-    AffineTransform parentToWorld =
-        node.getParent() ? node.getParent()->nodeToWorldTransform() : AffineTransform::identity();
-    node.visit(*renderer, parentToWorld);
+    // The picture covers its design space the way the screen covers the window: the node's own
+    // transform maps straight onto texels and its parents are left out. Shown by a sprite centred in
+    // the node's own parent, each texel then lies under the point of the parent it was drawn at,
+    // whatever that parent's scale.
+    node.visit(*renderer, AffineTransform::identity());
 }
 
 bool RenderTexture::saveToFile(const std::string& name)

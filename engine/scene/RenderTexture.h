@@ -22,7 +22,11 @@ public:
     void beginWithClear(const Color4F& color);
     void clear(const Color4F& color);
     void end();
-    // Draws `node` (and its children) with its world transform into the picture; between begin/end.
+    // Draws `node` (and its children) into the picture; between begin/end. The node's own position,
+    // anchor, scale and rotation place it in the picture's space (one texel per design unit, origin
+    // bottom left), and its parents' transforms are left out: a node of a squeezed layer lands on the
+    // texels that, shown by a sprite at the window centre of that same layer, lie under it. Where the
+    // render texture itself stands plays no part.
     void drawNode(Node& node);
 
     Texture* getTexture() const { return m_texture; }

@@ -101,3 +101,48 @@ TEST_F(RenderTextureTest, AFailedSaveKeepsTheOldPicture)
     EXPECT_EQ(fs::file_size(dir / "keep.png"), before);
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
+
+TEST_F(RenderTextureTest, ATargetInASqueezedLayerErasesUnderTheBrush)
+{
+    // A kitchen layer: squeezed to 0.75 across, about its centre. The target of the window's size is
+    // shown by a sprite at the layer's centre; a red sheet and an erasing brush, both children of the
+    // same layer, are drawn into it and then hidden, so the frame shows only the target.
+    layer->setScaleX(0.75f);
+    RenderTexture* target = RenderTexture::create(1024, 768);
+    target->setPosition(512, 384);
+    layer->addChild(target);
+    auto* sheet = new Texture(600, 300, std::vector<uint32_t>(600u * 300u, 0xffff0000u));
+    Sprite* picture = Sprite::createWithTexture(sheet);
+    sheet->release();
+    picture->setPosition(400, 384); // layer x 100 to 700
+    Sprite* brush = square(10, 0xffffffffu);
+    brush->setBlendFunc(BlendFunc::erase());
+    brush->setPosition(200, 400);
+    layer->addChild(picture);
+    layer->addChild(brush);
+
+    target->beginWithClear(Color4F{0, 0, 0, 0});
+    target->drawNode(*picture);
+    target->drawNode(*brush);
+    target->end();
+    picture->setVisible(false);
+    brush->setVisible(false);
+    frames(1);
+
+    // On screen a layer point x lies at 512 + (x - 512) * 0.75.
+    const auto& px = renderer.surfacePixels();
+    auto isRed = [&](int x, int yUp) { return px[size_t(767 - yUp) * 1024 + size_t(x)] == 0xffff0000u; };
+    std::vector<int> erased;
+    for (int x = 0; x < 1024; ++x)
+        if (!isRed(x, 400) && isRed(x, 300)) erased.push_back(x);
+    // The brush at layer x 195..205 shows at screen x 274.25..281.75.
+    ASSERT_FALSE(erased.empty());
+    EXPECT_GE(erased.front(), 274);
+    EXPECT_LE(erased.back(), 282);
+    EXPECT_GE(erased.size(), 6u);
+    // The sheet's edges lie under the layer's x 100 and 700 (screen 203 and 653).
+    EXPECT_FALSE(isRed(201, 300));
+    EXPECT_TRUE(isRed(205, 300));
+    EXPECT_TRUE(isRed(651, 300));
+    EXPECT_FALSE(isRed(655, 300));
+}
