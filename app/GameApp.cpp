@@ -3,9 +3,24 @@
 #include "app/Globals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
-#include "menus/SplashScreen.h"
+#include "app/SceneDirectory.h"
+#include "engine/scene/Scene.h"
 
 namespace littlepie {
+
+namespace {
+std::string g_startScene;
+} // namespace
+
+void GameApp::setStartScene(const std::string& name)
+{
+    g_startScene = name;
+}
+
+const std::string& GameApp::startScene()
+{
+    return g_startScene;
+}
 
 bool GameApp::applicationDidFinishLaunching()
 {
@@ -28,7 +43,8 @@ bool GameApp::applicationDidFinishLaunching()
 
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
-    director->runWithScene(SplashScreen::scene());
+    engine::Scene* first = g_startScene.empty() ? nullptr : makeSceneNamed(g_startScene);
+    director->runWithScene(first ? first : makeSceneNamed("SplashScreen"));
     return true;
 }
 

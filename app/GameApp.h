@@ -2,6 +2,8 @@
 
 #include "engine/app/Application.h"
 
+#include <string>
+
 namespace littlepie {
 
 // The application object the engine drives: it sets the screen up, starts the music and the splash
@@ -11,6 +13,11 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // A developer start: the launch runs as usual, then opens the named screen (one of
+    // sceneNames()) instead of the splash. Empty means the splash. Set before the launch.
+    static void setStartScene(const std::string& name);
+    static const std::string& startScene();
 };
 
 } // namespace littlepie

@@ -2,6 +2,7 @@
 
 #include "app/Sound.h"
 #include "app/Globals.h"
+#include "app/SceneDirectory.h"
 #include "app/SoundCueAction.h"
 #include "app/WideScreen.h"
 #include "engine/actions/Animate.h"
@@ -15,12 +16,16 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MainScreen.h"
+#include "kitchen/KitchenSteps.h"
 #include "menus/SettingPannel.h"
 
 namespace littlepie {
 
 namespace {
+
+// The tag of a spoken line on its node, so a new line can end the one before.
+constexpr int kVoiceActionTag = 7102;
+constexpr unsigned kForever = 4294967295u;
 
 engine::Vec2 windowCentre()
 {
@@ -96,7 +101,7 @@ void KitchenSceneFrame::addTargetMarker()
 
 void KitchenSceneFrame::addOverlayAndHand()
 {
-    if (m_data.nextScene) {
+    if (m_data.nextStep) {
         dimmingBackdrop = engine::Sprite::create("black-background.png");
         dimmingBackdrop->setScaleX(POSX);
         dimmingBackdrop->setScaleY(POSY);
@@ -123,6 +128,80 @@ void KitchenSceneFrame::startVoiceOver()
         engine::DelayTime::create(m_data.voiceDelay),
         SoundCueAction::create(m_data.voiceFile, m_data.voiceDuration),
     }));
+}
+
+void KitchenSceneFrame::stopHint()
+{
+    // Everything the hand was doing goes, a step's own delayed show included: the new hint replaces
+    // whatever the hand was about to do.
+    hintHand->stopAllActions();
+    hintHand->setScaleX(POSX);
+    hintHand->setScaleY(POSY);
+}
+
+void KitchenSceneFrame::moveHint(engine::Vec2 from, engine::Vec2 to, float glide)
+{
+    if (!hintHand)
+        return;
+    stopHint();
+    hintHand->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::DelayTime::create(1.f),
+        engine::Show::create(),
+        engine::JumpTo::create(0.f, {POSX * from.x, POSY * from.y}, 0.f, 1),
+        engine::MoveTo::create(glide, {POSX * to.x, POSY * to.y}),
+        engine::Hide::create(),
+    })));
+    hintHand->setVisible(true);
+}
+
+void KitchenSceneFrame::tapHint(engine::Vec2 at)
+{
+    if (!hintHand)
+        return;
+    stopHint();
+    hintHand->setPosition(POSX * at.x, POSY * at.y);
+    hintHand->runAction(engine::Repeat::create(engine::Sequence::create({
+                                                   engine::ScaleTo::create(0.2f, POSX, POSY * 1.1f),
+                                                   engine::ScaleTo::create(0.2f, POSX, POSY),
+                                               }),
+                                               kForever));
+    hintHand->setVisible(true);
+}
+
+void KitchenSceneFrame::showHint(const Hint& hint)
+{
+    if (hint.voice)
+        speak(hint.voice, hint.voiceDuration, hint.voiceDelay);
+    switch (hint.kind) {
+    case Hint::Kind::Move:
+        moveHint(hint.from, hint.to, hint.glide);
+        break;
+    case Hint::Kind::Tap:
+        tapHint(hint.from);
+        break;
+    case Hint::Kind::None:
+        break;
+    }
+}
+
+void KitchenSceneFrame::parkHand(engine::Vec2 farAway)
+{
+    if (!hintHand)
+        return;
+    stopHint();
+    hintHand->setPosition(farAway);
+}
+
+void KitchenSceneFrame::speak(const std::string& file, float duration, float delay)
+{
+    engine::Node* speaker = nextButton ? nextButton : background;
+    // Stopping a cue that is playing stops its sound, so two lines never talk over each other.
+    speaker->stopActionByTag(kVoiceActionTag);
+    engine::Action* line = speaker->runAction(engine::Sequence::create({
+        engine::DelayTime::create(delay),
+        SoundCueAction::create(file, duration),
+    }));
+    line->setTag(kVoiceActionTag);
 }
 
 void KitchenSceneFrame::squeeze()
@@ -153,7 +232,7 @@ void KitchenSceneFrame::touchBegan(const std::vector<engine::Touch*>& touches)
     locate(touches);
     if (nextButton && nextButton->isVisible() && nextButton->boundingBox().containsPoint(touchPoint)) {
         playEffect(m_data.nextClick);
-        engine::Director::getInstance()->replaceScene(m_data.nextScene());
+        engine::Director::getInstance()->replaceScene(makeStepScene(m_data.nextStep));
     }
 }
 
@@ -171,12 +250,12 @@ void KitchenSceneFrame::backKey()
     playEffect("click.mp3");
     // A second press before the title screen takes over must not build another one.
     m_layer->setKeypadEnabled(false);
-    director->replaceScene(MainScreen::scene());
+    director->replaceScene(titleScene());
 }
 
 void KitchenSceneFrame::showCompletionOverlay()
 {
-    if (!nextButton)
+    if (!nextButton || m_pulsePause >= 0)
         return;
     dimmingBackdrop->setVisible(true);
     nextButton->setVisible(true);

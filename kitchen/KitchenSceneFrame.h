@@ -19,10 +19,15 @@ class SettingPannel;
 
 // What one cooking step changes in the kitchen around it. All positions are design units.
 struct KitchenStepData {
-    // The scene the next button opens. Null for the last step, which has no dimming backdrop and no
+    // The step the next button opens. Null for the last step, which has no dimming backdrop and no
     // next button.
-    engine::Scene* (*nextScene)() = nullptr;
+    const char* nextStep = nullptr;
     const char* nextClick = "click.mp3";
+
+    // When the step's first guidance calls come, in seconds from the start; a second call (the dough
+    // step's indication_set after its set_hint) only where the delay is not negative.
+    float firstGuidanceDelay = 0.f;
+    float secondGuidanceDelay = -1.f;
 
     // The spoken instruction at the start; no file means the step speaks later on its own.
     enum class VoiceOn { NextButton, Background };
@@ -49,13 +54,17 @@ struct KitchenStepData {
     bool cookInSubLayer = false;
 };
 
-// One of a step's first guidance calls (its indication_set or set_hint) and how long after the
-// start it comes. The step names the operation itself when it hands the call to finish(), so a
-// guidance the step has can never be skipped quietly.
-template <class Step>
-struct GuidanceCall {
-    void (Step::*operation)() = nullptr;
-    float delay = 0.f;
+// One row of a step's hint table: what the hand shows, and an optional spoken line that comes with
+// it. Positions are in the step layer's units.
+struct Hint {
+    enum class Kind { None, Move, Tap };
+    Kind kind = Kind::None;
+    engine::Vec2 from; // the move's start, or the tapped point
+    engine::Vec2 to;
+    float glide = 0.8f;
+    const char* voice = nullptr;
+    float voiceDuration = 0.f;
+    float voiceDelay = 0.5f;
 };
 
 // The kitchen every cooking step stands in: backdrop, blinking cook, table, settings panel, drop
@@ -77,20 +86,43 @@ public:
     // The drop marker at its place, turning. finish() calls it unless the step placed it itself.
     void addTargetMarker();
     // Marker, overlay, hint hand, first guidance, voice-over and the wide-screen squeeze; the step's
-    // own sprites must already be there. Every step starts at least one guidance call; a step with
-    // two (set_hint, then indication_set) passes both.
+    // own sprites must already be there. Every step names its first guidance operation (its
+    // indication_set or set_hint), so a guidance it has can never be skipped quietly; the dough step
+    // also names the second. The delays come from the step's row.
     template <class Step>
-    void finish(Step* step, GuidanceCall<Step> firstGuidance, GuidanceCall<Step> secondGuidance = {})
+    void finish(Step* step, void (Step::*firstGuidance)(), void (Step::*secondGuidance)() = nullptr)
     {
         if (!m_data.markerAmongOwnSprites)
             addTargetMarker();
         addOverlayAndHand();
-        for (const GuidanceCall<Step>& call : {firstGuidance, secondGuidance})
-            if (call.operation)
-                step->scheduleOnce(call.operation, call.delay);
+        step->scheduleOnce(firstGuidance, m_data.firstGuidanceDelay);
+        if (secondGuidance && m_data.secondGuidanceDelay >= 0.f)
+            step->scheduleOnce(secondGuidance, m_data.secondGuidanceDelay);
         startVoiceOver();
         squeeze();
     }
+
+    // The hint hand's verbs. Each first ends whatever hint the hand was showing and gives it back its
+    // own scale, so hints never pile up however often a step re-arms them.
+    // From `from` to `to` in `glide` seconds, again and again: a 1 s pause (hand out of sight),
+    // then the move, then hidden. The hand is visible for the move.
+    void moveHint(engine::Vec2 from, engine::Vec2 to, float glide = 0.8f);
+    // On `at` at once, pulsing up and down.
+    void tapHint(engine::Vec2 at);
+    // One row of a hint table: its spoken line (if any) and its hand.
+    void showHint(const Hint& hint);
+    // The hand stops and waits far away (still visible, as the steps expect); the step's pending
+    // guidance call is cancelled so it cannot bring the hand back.
+    template <class Step>
+    void parkHand(Step* step, void (Step::*pendingGuidance)(), engine::Vec2 farAway)
+    {
+        step->unschedule(pendingGuidance);
+        parkHand(farAway);
+    }
+    void parkHand(engine::Vec2 farAway);
+    // A spoken line after `delay` seconds, as a cue on the next button (on the backdrop in a step
+    // without one). A line still waiting or playing from an earlier call is stopped first.
+    void speak(const std::string& file, float duration, float delay);
 
     // Stores the first touch of the set in touchPoint, in the step layer's space.
     engine::Vec2 locate(const std::vector<engine::Touch*>& touches);
@@ -101,7 +133,8 @@ public:
     void touchEnded(const std::vector<engine::Touch*>& touches);
     // Back to the title screen, once.
     void backKey();
-    // The common part of compliteTOOL: dimming backdrop and a pulsing next button.
+    // The common part of compliteTOOL: dimming backdrop and a pulsing next button. Only the first
+    // call does anything, so a completion reached twice still pulses once.
     void showCompletionOverlay();
 
     const KitchenStepData& data() const { return m_data; }
@@ -127,6 +160,7 @@ public:
 private:
     void addOverlayAndHand();
     void startVoiceOver();
+    void stopHint();
     void squeeze();
 
     KitchenStepData m_data;

@@ -11,7 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "host/HostServices.h"
 #include "host/mHelper.h"
-#include "kitchen/steps/PlayArea_1.h"
+#include "app/SceneDirectory.h"
 
 namespace littlepie {
 
@@ -169,7 +169,7 @@ void MainScreen::onBackKey()
     HostServices::ExitPopUp();
 }
 
-void MainScreen::replace() { engine::Director::getInstance()->replaceScene(PlayArea_1::scene()); }
+void MainScreen::replace() { engine::Director::getInstance()->replaceScene(firstStepScene()); }
 
 void MainScreen::gotoMore() { mHelper::MoreApps(); }
 

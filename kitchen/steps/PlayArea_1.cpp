@@ -11,7 +11,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/MainScreen.h"
+#include "kitchen/KitchenSteps.h"
 
 #include <cstdio>
 #include <string>
@@ -29,28 +29,9 @@ constexpr engine::Vec2 kHandAtWhisk{157.59f, 214.25f};
 constexpr int kTiltTag = 50;
 constexpr float kTilt = -50.f;
 
-// The apple step is not in the game yet; until it is, the next button goes back to the title.
-engine::Scene* nextStepScene()
-{
-    return MainScreen::scene();
-}
-
-KitchenStepData eggStepData()
-{
-    KitchenStepData d;
-    d.nextScene = &nextStepScene;
-    d.voiceFile = "Step1.mp3";
-    d.voiceDuration = 1.54f;
-    d.voiceDelay = 0.5f;
-    d.voiceOn = KitchenStepData::VoiceOn::NextButton;
-    d.markerPosition = {500.f, 282.1f};
-    d.markerZ = 10;
-    d.markerVisible = false;
-    d.markerShowAfter = 1.f;
-    d.handParking = {23535.f, 35231.f};
-    d.handZ = 100;
-    return d;
-}
+// Where the hand waits while an egg or the whisk is held.
+constexpr engine::Vec2 kHandAwayFromEgg{2454684.f, 645354.f};
+constexpr engine::Vec2 kHandAwayFromWhisk{543556.f, 245760.f};
 
 std::vector<std::string> numberedFrames(const char* pattern, int count)
 {
@@ -70,7 +51,7 @@ engine::Vec2 design(engine::Vec2 p)
 
 } // namespace
 
-PlayArea_1::PlayArea_1() : m_frame(eggStepData()) {}
+PlayArea_1::PlayArea_1() : m_frame(kitchenStepData("PlayArea_1")) {}
 
 engine::Scene* PlayArea_1::scene()
 {
@@ -115,8 +96,7 @@ bool PlayArea_1::init()
     crackingEgg->setVisible(false);
     carriedEgg = F::addSprite(this, "select egg-1.png", {51002.49f, 267.59f}, 2);
 
-    // The frame starts the egg guidance after 0.5 s.
-    m_frame.finish(this, {&PlayArea_1::indication_set, 0.5f});
+    m_frame.finish(this, &PlayArea_1::indication_set);
 
     eggTray->runAction(engine::MoveTo::create(1.f, {0.f, 0.f}));
     eggTray->runAction(engine::Sequence::create({
@@ -129,31 +109,13 @@ bool PlayArea_1::init()
 
 void PlayArea_1::indication_set()
 {
-    engine::Sprite* hand = m_frame.hintHand;
     if (guidanceMode == 2) {
-        m_frame.nextButton->runAction(engine::Sequence::create({
-            engine::DelayTime::create(0.5f),
-            SoundCueAction::create("Step2.mp3", 0.99f),
-        }));
-        hand->stopAllActions();
-        hand->setPosition(design(kHandAtWhisk));
-        hand->runAction(engine::Repeat::create(engine::Sequence::create({
-                                                   engine::ScaleTo::create(0.2f, POSX, POSY * 1.1f),
-                                                   engine::ScaleTo::create(0.2f, POSX, POSY),
-                                               }),
-                                               4294967295u));
-        hand->setVisible(true);
+        m_frame.speak("Step2.mp3", 0.99f, 0.5f);
+        m_frame.tapHint(kHandAtWhisk);
         return;
     }
     // From the eggs to the bowl, every 1.8 s.
-    hand->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::DelayTime::create(1.f),
-        engine::Show::create(),
-        engine::JumpTo::create(0.f, design(kHandEggStart), 0.f, 1),
-        engine::MoveTo::create(0.8f, design(kHandEggEnd)),
-        engine::Hide::create(),
-    })));
-    hand->setVisible(true);
+    m_frame.moveHint(kHandEggStart, kHandEggEnd);
 }
 
 engine::Sprite* PlayArea_1::eggOf(int tool) const
@@ -164,9 +126,7 @@ engine::Sprite* PlayArea_1::eggOf(int tool) const
 void PlayArea_1::pickUpEgg(engine::Sprite* egg, int tool)
 {
     playEffect("click.mp3");
-    m_frame.hintHand->stopAllActions();
-    m_frame.hintHand->setPosition(2454684.f, 645354.f);
-    unschedule(&PlayArea_1::indication_set);
+    m_frame.parkHand(this, &PlayArea_1::indication_set, kHandAwayFromEgg);
     egg->setVisible(false);
     currentTool = tool;
     carriedEgg->setPosition(m_frame.touchPoint);
@@ -177,10 +137,6 @@ void PlayArea_1::onTouchesBegan(const std::vector<engine::Touch*>& touches)
     m_frame.touchBegan(touches);
     const engine::Vec2 p = m_frame.touchPoint;
 
-    // Every finger arrives here on its own: a second finger must not take another egg (or the whisk)
-    // while one is held, or the held egg would never come back to the tray.
-    if (currentTool != 0)
-        return;
     // The eggs' boxes are in the tray's space; it matches the layer's once the tray has arrived.
     if (egg1->boundingBox().containsPoint(p) && egg1->getTag() != 1) {
         pickUpEgg(egg1, 1);
@@ -192,9 +148,7 @@ void PlayArea_1::onTouchesBegan(const std::vector<engine::Touch*>& touches)
     }
     if (whiskIcon->boundingBox().containsPoint(p) && whiskIcon->getTag() == 1 && whiskIcon->isVisible()) {
         playEffect("click.mp3");
-        unschedule(&PlayArea_1::indication_set);
-        m_frame.hintHand->stopAllActions();
-        m_frame.hintHand->setPosition(543556.f, 245760.f);
+        m_frame.parkHand(this, &PlayArea_1::indication_set, kHandAwayFromWhisk);
         currentTool = 3;
         whiskIcon->setVisible(false);
         whisk->setPosition(design({519.46f, 305.f}));
