@@ -39,16 +39,28 @@ TouchDispatcher::Gesture* TouchDispatcher::find(int id)
     return nullptr;
 }
 
+bool TouchDispatcher::layersHeld() const
+{
+    return std::any_of(m_gestures.begin(), m_gestures.end(), [](const Gesture& g) { return !g.menu && !g.ignored; });
+}
+
 void TouchDispatcher::touchBegan(Node& scene, int id, Vec2 viewPoint)
 {
     if (!m_enabled || find(id)) return;
+    if (layersHeld()) {
+        // Remembered, so that its moves and its lift are swallowed too.
+        m_gestures.push_back(Gesture{std::make_unique<Touch>(id, viewPoint), nullptr, true});
+        return;
+    }
     Vec2 world = Director::getInstance()->convertToGL(viewPoint);
     Gesture gesture{std::make_unique<Touch>(id, viewPoint), nullptr};
     auto layers = layersOf(scene);
     // Menus first, the top-most (last drawn) first.
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         auto* menu = dynamic_cast<Menu*>(it->get());
-        if (menu && menu->isTouchEnabled() && menu->claimTouch(world)) {
+        // A menu holds one press at a time: another finger does not take over the item it holds.
+        bool pressed = std::any_of(m_gestures.begin(), m_gestures.end(), [menu](const Gesture& g) { return menu && g.menu == menu; });
+        if (menu && menu->isTouchEnabled() && !pressed && menu->claimTouch(world)) {
             menu->retain();
             gesture.menu = menu;
             break;
@@ -66,7 +78,7 @@ void TouchDispatcher::touchMoved(Node& scene, int id, Vec2 viewPoint)
     Gesture* g = find(id);
     if (!g) return;
     g->touch->moveTo(viewPoint);
-    if (!m_enabled) return;
+    if (!m_enabled || g->ignored) return;
     if (g->menu) {
         static_cast<Menu*>(g->menu)->moveTouch(Director::getInstance()->convertToGL(viewPoint));
         return;
@@ -89,7 +101,7 @@ void TouchDispatcher::touchEnded(Node& scene, int id, Vec2 viewPoint, bool cance
         if (m_enabled) static_cast<Menu*>(menu.get())->endTouch(Director::getInstance()->convertToGL(viewPoint), cancelled);
         return;
     }
-    if (!m_enabled) return;
+    if (!m_enabled || gesture.ignored) return;
     std::vector<Touch*> touches{gesture.touch.get()};
     for (auto& layer : layersOf(scene)) {
         if (layer->isMenu() || !layer->isTouchEnabled() || !layer->isRunning()) continue;

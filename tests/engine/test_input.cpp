@@ -155,3 +155,48 @@ TEST_F(InputTest, ACancelledTouchReachesLayersAsCancelAndFiresNoMenuItem)
     // RecordingLayer hears a cancel as an end, the default of Layer.
     EXPECT_EQ(rec->events, (std::vector<std::string>{"began 100 100", "ended 100 100"}));
 }
+
+TEST_F(InputTest, ASecondFingerIsIgnoredForItsWholeLife)
+{
+    int fired = 0;
+    MenuItemImage* item = MenuItemImage::create("none.png", "none.png", [&](Node*) { ++fired; });
+    item->setContentSize(Size(80, 80));
+    rec->addChild(Menu::create({item})); // the item covers (472..552, 344..424)
+    auto* d = Director::getInstance();
+
+    d->handleTouchesBegan(1, view(100, 100));
+    d->handleTouchesBegan(2, view(200, 200));
+    d->handleTouchesMoved(2, view(210, 210));
+    d->handleTouchesMoved(1, view(110, 110));
+    d->handleTouchesBegan(3, view(512, 384)); // on the item: not the menu's either
+    d->handleTouchesEnded(1, view(120, 120));
+    // The first finger is up, but the second is still ignored to its end, and so is the third.
+    d->handleTouchesMoved(2, view(220, 220));
+    d->handleTouchesCancelled(2, view(230, 230));
+    d->handleTouchesEnded(3, view(512, 384));
+    EXPECT_EQ(fired, 0);
+    // A touch that begins now, with no finger on the layers, is delivered.
+    d->handleTouchesBegan(4, view(300, 300));
+    d->handleTouchesEnded(4, view(310, 310));
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"began 100 100", "moved 110 110", "ended 120 120",
+                                                     "began 300 300", "ended 310 310"}));
+}
+
+TEST_F(InputTest, AFingerOnAMenuDoesNotHoldTheLayers)
+{
+    int fired = 0;
+    MenuItemImage* item = MenuItemImage::create("none.png", "none.png", [&](Node*) { ++fired; });
+    item->setContentSize(Size(80, 80));
+    rec->addChild(Menu::create({item}));
+    auto* d = Director::getInstance();
+
+    d->handleTouchesBegan(1, view(512, 384)); // claimed by the menu
+    d->handleTouchesBegan(2, view(100, 100)); // the layers' gesture
+    d->handleTouchesBegan(3, view(150, 150)); // a second finger on the layers: ignored
+    d->handleTouchesMoved(2, view(110, 110));
+    d->handleTouchesEnded(3, view(160, 160));
+    d->handleTouchesEnded(1, view(512, 384));
+    d->handleTouchesEnded(2, view(120, 120));
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"began 100 100", "moved 110 110", "ended 120 120"}));
+}
