@@ -162,6 +162,8 @@ void Director::notifySceneStarted(Scene* scene)
 void Director::mainLoop(float dt)
 {
     if (m_animating) {
+        // A replace asked for by this frame's input: the input that came after it still went to the
+        // scene that asked, and the new scene starts here, before timers, actions and drawing.
         if (m_nextScene) setNextScene();
         m_scheduler->beginFrame();
         m_actionManager->update(dt);
@@ -186,31 +188,26 @@ void Director::drawScene()
 void Director::handleTouchesBegan(int id, Vec2 p)
 {
     if (m_animating && m_runningScene) m_touchDispatcher.touchBegan(*m_runningScene, id, p);
-    if (m_nextScene) setNextScene();
 }
 
 void Director::handleTouchesMoved(int id, Vec2 p)
 {
     if (m_animating && m_runningScene) m_touchDispatcher.touchMoved(*m_runningScene, id, p);
-    if (m_nextScene) setNextScene();
 }
 
 void Director::handleTouchesEnded(int id, Vec2 p)
 {
     if (m_runningScene) m_touchDispatcher.touchEnded(*m_runningScene, id, p);
-    if (m_nextScene) setNextScene();
 }
 
 void Director::handleTouchesCancelled(int id, Vec2 p)
 {
     if (m_runningScene) m_touchDispatcher.touchEnded(*m_runningScene, id, p, true);
-    if (m_nextScene) setNextScene();
 }
 
 void Director::handleBackKey()
 {
     if (m_animating && m_runningScene) m_touchDispatcher.backKey(*m_runningScene);
-    if (m_nextScene) setNextScene();
 }
 
 } // namespace engine

@@ -51,7 +51,10 @@ public:
 
     // --- scenes
     void runWithScene(Scene* scene);
-    // Takes effect before the next frame is drawn; the rest of the current call-back still runs.
+    // Takes effect at the start of the next mainLoop that runs (before its timers, actions and
+    // drawing, and so before any later frame's input; while animation is stopped it waits); the rest of the current call-back still runs, and input that
+    // arrives meanwhile still goes to the running scene, never to the new one. The last replace asked
+    // for before then wins.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_runningScene.get(); }
     // Called whenever a scene starts running (after its onEnter).
@@ -74,7 +77,8 @@ public:
     // Draws the running scene without advancing time (render-on-demand after a resize).
     void drawScene();
 
-    // Input from the platform, in view pixels.
+    // Input from the platform, in view pixels. Always delivered to the running scene, even after it
+    // asked for a replace in the same frame (the replace waits for mainLoop).
     void handleTouchesBegan(int id, Vec2 viewPoint);
     void handleTouchesMoved(int id, Vec2 viewPoint);
     void handleTouchesEnded(int id, Vec2 viewPoint);

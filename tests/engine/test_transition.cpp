@@ -96,3 +96,111 @@ TEST_F(TransitionTest, AReplaceOnTheFadesLastFrameIsNotLost)
     EXPECT_EQ(d->getRunningScene(), other.get());
     EXPECT_FALSE(in->isRunning());
 }
+
+namespace {
+// A probe that asks for `next` from its handlers, and may turn its back key off once it has.
+class Leaver : public Probe {
+public:
+    static Leaver* create(Scene* next, bool backOffWhenLeaving)
+    {
+        auto* l = new Leaver();
+        l->init();
+        l->setTouchEnabled(true);
+        l->setKeypadEnabled(true);
+        l->m_next = next;
+        l->m_backOff = backOffWhenLeaving;
+        l->autorelease();
+        return l;
+    }
+    void onBackKey() override
+    {
+        Probe::onBackKey();
+        leave();
+        if (m_backOff) setKeypadEnabled(false);
+    }
+    void onTouchesBegan(const std::vector<Touch*>& t) override
+    {
+        Probe::onTouchesBegan(t);
+        leave();
+    }
+    void onTouchesEnded(const std::vector<Touch*>&) override { ++ends; }
+    int ends = 0;
+
+private:
+    void leave() { Director::getInstance()->replaceScene(m_next.get()); }
+    RefPtr<Scene> m_next;
+    bool m_backOff = false;
+};
+} // namespace
+
+TEST_F(TransitionTest, InputAfterAReplaceInTheSameFrameStaysWithTheSceneThatAskedForIt)
+{
+    struct Case {
+        const char* name;
+        bool backOff;            // the leaving layer turns its back key off at the first press
+        int backs;               // back presses in one frame
+        bool tapTwice;           // two taps in one frame
+        int leaverBacks, leaverTouches, leaverEnds;
+    };
+    const Case cases[] = {
+        {"two backs, the second does nothing", true, 2, false, 1, 0, 0},
+        {"two backs, both heard by the old scene", false, 2, false, 2, 0, 0},
+        {"two taps", false, 0, true, 0, 2, 2},
+        {"a tap, then the back key", false, 1, true, 1, 2, 2},
+    };
+    auto* d = Director::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* arriving = Probe::create();
+        RefPtr<Scene> next = sceneWith(arriving);
+        auto* leaver = Leaver::create(next.get(), c.backOff);
+        RefPtr<Scene> current = sceneWith(leaver);
+        d->replaceScene(current.get());
+        frames(1);
+        ASSERT_EQ(d->getRunningScene(), current.get());
+        int started = 0;
+        d->setSceneObserver([&](Scene*) { ++started; });
+
+        if (c.tapTwice)
+            for (int id : {1, 2}) {
+                d->handleTouchesBegan(id, Vec2(10, 10));
+                d->handleTouchesEnded(id, Vec2(10, 10));
+            }
+        for (int i = 0; i < c.backs; ++i) d->handleBackKey();
+        EXPECT_EQ(d->getRunningScene(), current.get()); // not yet
+        EXPECT_EQ(leaver->backs, c.leaverBacks);
+        EXPECT_EQ(leaver->touches, c.leaverTouches);
+        EXPECT_EQ(leaver->ends, c.leaverEnds);
+        EXPECT_EQ(arriving->backs, 0);
+        EXPECT_EQ(arriving->touches, 0);
+
+        // The next frame starts the new scene, once, and later input is its own.
+        frames(1);
+        EXPECT_EQ(d->getRunningScene(), next.get());
+        EXPECT_FALSE(current->isRunning());
+        EXPECT_EQ(started, 1);
+        d->handleBackKey();
+        EXPECT_EQ(arriving->backs, 1);
+        EXPECT_EQ(leaver->backs, c.leaverBacks);
+        d->setSceneObserver(nullptr);
+    }
+}
+
+TEST_F(TransitionTest, AReplaceAskedForByInputIsDrawnInTheSameFrame)
+{
+    SoftwareRenderer renderer;
+    auto* d = Director::getInstance();
+    d->setRenderer(&renderer);
+    auto* arriving = Probe::create();
+    Sprite* grey = blank(1024, 768);
+    grey->setPosition(512, 384);
+    arriving->addChild(grey);
+    RefPtr<Scene> next = sceneWith(arriving);
+    auto* leaver = Leaver::create(next.get(), false);
+    scene->addChild(leaver);
+    frames(1);
+    ASSERT_EQ(renderer.surfacePixels()[size_t(384) * 1024 + 512], 0xff000000u);
+    d->handleBackKey();
+    frames(1);
+    EXPECT_EQ(renderer.surfacePixels()[size_t(384) * 1024 + 512], 0xff808080u);
+}
