@@ -170,6 +170,13 @@ void ParticleSystem::stopSystem()
     m_emitCounter = 0.f;
 }
 
+void ParticleSystem::resetSystem()
+{
+    m_active = true;
+    m_elapsed = 0.f;
+    m_emitCounter = 0.f;
+}
+
 void ParticleSystem::addParticle()
 {
     const Config& c = *m_config;

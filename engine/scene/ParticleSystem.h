@@ -12,8 +12,9 @@ namespace engine {
 class Texture;
 
 // Particles described by a ".plist" emitter file (gravity or radial mode). The system updates every
-// frame while running; a system with a finite duration removes itself from its parent once its last
-// particle has died (auto-remove, on by default).
+// frame while running, hidden or not; a duration of -1 emits for ever. A system with a finite
+// duration removes itself from its parent once its last particle has died (auto-remove, on by
+// default); with auto-remove off it stays, idle, until resetSystem starts it again.
 // Particles live in the parent's space: each one is born at the node's position at that moment and
 // does not follow the node when it moves afterwards. The node's own scale and rotation do not apply
 // to them. Without a usable picture the particles are simulated but draw nothing.
@@ -36,6 +37,10 @@ public:
     size_t particleCount() const { return m_particles.size(); }
     // Stops emitting; living particles finish their lives.
     void stopSystem();
+    // Emits again from the start of its duration, as if just created; living particles finish their
+    // lives. Meant for a system kept with auto-remove off (one that removed itself is gone).
+    void resetSystem();
+    // Off: the system stays in its parent once it has stopped and its particles have died.
     void setAutoRemoveOnFinish(bool remove) { m_autoRemove = remove; }
 
     struct Config; // the emitter description, read from the file (ParticleConfig.h)

@@ -251,6 +251,70 @@ TEST_F(ParticleTest, FiniteSystemStopsAndRemovesItselfOnceEmpty)
     EXPECT_TRUE(renderer.quads.empty());
 }
 
+class ParticleSceneTest : public ParticleTest {
+protected:
+    void SetUp() override
+    {
+        ParticleTest::SetUp();
+        Director::getInstance()->setRenderer(&renderer);
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+    }
+    void seconds(float s)
+    {
+        for (int frames = static_cast<int>(s * 60.f + 0.5f); frames > 0; --frames) Director::getInstance()->mainLoop(1.f / 60.f);
+    }
+    RecordingRenderer renderer;
+    Scene* scene = nullptr;
+};
+
+// A step keeps one system and shows it for a moment now and then.
+TEST_F(ParticleSceneTest, AKeptFiniteSystemOutlivesItsBurstAndEmitsAgainAfterAReset)
+{
+    ParticleSystem* system = ParticleSystem::create("burst.plist"); // 0.5 s of emission
+    ASSERT_NE(system, nullptr);
+    system->setAutoRemoveOnFinish(false);
+    RefPtr<ParticleSystem> watch = system;
+    scene->addChild(system, 10);
+    for (int show = 0; show < 3; ++show) {
+        SCOPED_TRACE(show);
+        if (show > 0) system->resetSystem();
+        system->setVisible(true);
+        seconds(0.1f);
+        EXPECT_TRUE(system->isActive());
+        EXPECT_GT(system->particleCount(), 0u);
+        EXPECT_FALSE(renderer.quads.empty());
+        system->setVisible(false);
+        // Past its duration and its particles' lives: idle, and still the scene's.
+        seconds(1.5f);
+        EXPECT_FALSE(system->isActive());
+        EXPECT_EQ(system->particleCount(), 0u);
+        EXPECT_EQ(system->getParent(), scene);
+        EXPECT_EQ(watch->referenceCount(), 2u); // the scene's and ours
+        EXPECT_TRUE(renderer.quads.empty());
+    }
+}
+
+TEST_F(ParticleSceneTest, AnEndlessSystemEmitsThroughHideAndShow)
+{
+    ParticleSystem* system = ParticleSystem::create("gravity.plist"); // duration -1
+    ASSERT_NE(system, nullptr);
+    RefPtr<ParticleSystem> watch = system;
+    scene->addChild(system);
+    for (int show = 0; show < 4; ++show) {
+        SCOPED_TRACE(show);
+        system->setVisible(false);
+        seconds(3.f);
+        EXPECT_TRUE(renderer.quads.empty());
+        system->setVisible(true);
+        seconds(0.05f);
+        EXPECT_TRUE(system->isActive());
+        EXPECT_GT(system->particleCount(), 20u);
+        EXPECT_FALSE(renderer.quads.empty());
+        EXPECT_EQ(system->getParent(), scene);
+    }
+}
+
 TEST_F(ParticleTest, SameSeedGivesSameParticles)
 {
     auto simulate = [this](uint32_t seed) {
