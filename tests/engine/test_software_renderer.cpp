@@ -6,6 +6,8 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/PngCodec.h"
 
+#include "tests/support/GoldenImage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,15 +22,6 @@
 using namespace engine;
 
 namespace {
-
-std::filesystem::path goldenDir()
-{
-#ifdef LITTLEPIE_SOURCE_DIR
-    return std::filesystem::path(LITTLEPIE_SOURCE_DIR) / "tests" / "golden";
-#else
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "golden";
-#endif
-}
 
 RefPtr<Texture> makeTexture(int w, int h, std::vector<uint32_t> pixels)
 {
@@ -80,42 +73,6 @@ std::vector<uint32_t> render(int sw, int sh, float dw, float dh, const std::vect
         r.drawQuad(q);
     r.endFrame();
     return r.surfacePixels();
-}
-
-void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Compares with tests/golden/<name>.png (tolerance 0); on failure writes <name>.actual.png and
-// <name>.diff.png (differing pixels red, the rest dimmed) into the working directory.
-void expectMatchesGolden(const std::string& name, int w, int h, const std::vector<uint32_t>& pixels)
-{
-    std::vector<uint8_t> bytes;
-    std::ifstream in(goldenDir() / (name + ".png"), std::ios::binary);
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    std::optional<DecodedImage> golden = PngCodec::decode(bytes.data(), bytes.size());
-    bool same = golden && golden->width == w && golden->height == h && golden->pixels == pixels;
-    if (same)
-        return;
-    writeFile(name + ".actual.png", *PngCodec::encodeOpaque(w, h, pixels));
-    size_t differing = 0;
-    if (golden && golden->width == w && golden->height == h) {
-        std::vector<uint32_t> diff(pixels.size());
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            if (pixels[i] != golden->pixels[i]) {
-                diff[i] = 0xFFFF0000u;
-                ++differing;
-            } else {
-                diff[i] = 0xFF000000u | ((pixels[i] >> 2) & 0x3F3F3F);
-            }
-        }
-        writeFile(name + ".diff.png", *PngCodec::encodeOpaque(w, h, diff));
-    }
-    ADD_FAILURE() << "picture differs from golden " << name << ".png (" << (golden ? "" : "golden missing; ")
-                  << differing << " pixels differ); see " << name << ".actual.png";
 }
 
 } // namespace
@@ -303,7 +260,7 @@ TEST(SoftwareRenderer, TransformedSceneMatchesGolden)
     DrawQuad turned = solid(Rect(0, 0, 10, 4), {0.5f, 0.5f, 0.f, 0.5f});
     turned.transform = placed(10, 4, 50, 40, 45.f, 1.f, 1.f);
     quads.push_back(turned);
-    expectMatchesGolden("renderer_transformed", 96, 54, render(96, 54, 64, 48, quads));
+    testsupport::expectMatchesGolden("renderer_transformed", 96, 54, render(96, 54, 64, 48, quads));
 }
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "app/Globals.h"
 #include "engine/render/Texture.h"
-#include "kitchen/steps/PlayArea_1.h"
 #include "menus/MainScreen.h"
 #include "platform/headless/HeadlessSession.h"
 #include "engine/scene/Director.h"
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +43,39 @@ inline engine::Sprite* findSprite(engine::Node* root, const std::string& picture
         if (engine::Sprite* found = findSprite(child, picture)) return found;
     }
     return nullptr;
+}
+
+// One line of the session's trace, read once: "<seconds> <kind> <details>".
+struct TraceEvent {
+    double time = 0.0;
+    std::string kind;
+    std::string details;
+    // "kind details", as the trace line reads without its time.
+    std::string line() const { return kind + " " + details; }
+};
+
+inline std::vector<TraceEvent> traceEvents(const std::vector<std::string>& lines)
+{
+    std::vector<TraceEvent> events;
+    events.reserve(lines.size());
+    for (const std::string& line : lines) {
+        const size_t afterTime = line.find(' ');
+        const size_t afterKind = line.find(' ', afterTime + 1);
+        TraceEvent e;
+        e.time = std::strtod(line.c_str(), nullptr);
+        e.kind = line.substr(afterTime + 1, afterKind == std::string::npos ? std::string::npos : afterKind - afterTime - 1);
+        if (afterKind != std::string::npos) e.details = line.substr(afterKind + 1);
+        events.push_back(std::move(e));
+    }
+    return events;
+}
+
+// The events from `since` (game seconds) on.
+inline std::vector<TraceEvent> eventsSince(const std::vector<std::string>& lines, double since)
+{
+    std::vector<TraceEvent> all = traceEvents(lines);
+    std::erase_if(all, [since](const TraceEvent& e) { return e.time < since - 1e-3; });
+    return all;
 }
 
 inline int count(const std::vector<std::string>& lines, const std::string& line)
@@ -75,14 +108,35 @@ inline platform::Options gameOptions(const std::filesystem::path& writable, int 
     return o;
 }
 
-// A cold launch, then the play button, as a child starts the egg step. `folder` (under the test
-// temp folder) is the writable one. Ends with a fatal failure if the step does not open.
+// Straight into a cooking step through the developer start: the launch runs as usual (globals,
+// music), then the named step opens instead of the splash. `folder` (under the test temp folder) is
+// the writable one. Ends with a fatal failure if the step does not open; the session then stands on
+// the step's first frame, in layer coordinates.
+inline void launchIntoStep(std::unique_ptr<platform::HeadlessSession>& s, const std::string& step, platform::Options o,
+                           const std::string& folder)
+{
+    o.assets = LITTLEPIE_ASSETS_DIR;
+    o.writable = (std::filesystem::path(::testing::TempDir()) / folder).string();
+    o.startScene = step;
+    if (!o.seed) o.seed = 1;
+    std::filesystem::create_directories(o.writable);
+    // One session at a time: ending one resets the director the next one has set up.
+    s.reset();
+    s = std::make_unique<platform::HeadlessSession>(o);
+    s->launch();
+    s->step();
+    engine::Node* layer = runningLayer();
+    ASSERT_TRUE(layer && layer->className() == step) << step << " did not open";
+    s->useLayerCoords(true);
+}
+
+// A cold launch, then the play button, as a child starts the egg step: the way in that also tries
+// the splash and the title.
 inline void launchIntoEggStep(std::unique_ptr<platform::HeadlessSession>& s, platform::Options o, const std::string& folder)
 {
     o.assets = LITTLEPIE_ASSETS_DIR;
     o.writable = (std::filesystem::path(::testing::TempDir()) / folder).string();
     std::filesystem::create_directories(o.writable);
-    // One session at a time: ending one resets the director the next one has set up.
     s.reset();
     s = std::make_unique<platform::HeadlessSession>(o);
     s->launch();
@@ -91,8 +145,9 @@ inline void launchIntoEggStep(std::unique_ptr<platform::HeadlessSession>& s, pla
     s->wait(0.5);
     s->useLayerCoords(true);
     s->tap(621.76f, 300.25f); // the play button
-    for (int i = 0; i < 300 && !dynamic_cast<littlepie::PlayArea_1*>(runningLayer()); ++i) s->step();
-    ASSERT_TRUE(dynamic_cast<littlepie::PlayArea_1*>(runningLayer())) << "the play button did not open the egg step";
+    for (int i = 0; i < 300 && !(runningLayer() && runningLayer()->className() == "PlayArea_1"); ++i) s->step();
+    ASSERT_TRUE(runningLayer() && runningLayer()->className() == "PlayArea_1")
+        << "the play button did not open the egg step";
 }
 
 } // namespace testsupport

@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/HeadlessSession.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -116,68 +117,26 @@ const std::vector<std::string> kPlaythroughSounds = {
     "Step2.mp3", "click.mp3", "mixing.mp3", "done.mp3", // the whisk, once the voice has asked for it
 };
 
-std::string goldenPath(const std::string& name)
-{
-    return std::string(LITTLEPIE_SOURCE_DIR) + "/tests/golden/" + name + ".png";
-}
-
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
-// Compares the last frame with tests/golden/<name>.png, exactly. LITTLEPIE_UPDATE_GOLDEN=1 writes
-// the golden instead; a mismatch leaves <name>.actual.png and <name>.diff.png in the working folder.
 void expectMatchesGolden(platform::HeadlessSession& s, const std::string& name)
 {
-    const int w = s.renderer().surfaceWidth(), h = s.renderer().surfaceHeight();
-    const std::vector<uint32_t>& frame = s.renderer().surfacePixels();
-    auto actualPng = engine::PngCodec::encodeOpaque(w, h, frame);
-    ASSERT_TRUE(actualPng);
-    if (const char* update = std::getenv("LITTLEPIE_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(writeFile(goldenPath(name), *actualPng));
-        std::printf("wrote %s\n", goldenPath(name).c_str());
-        return;
-    }
-    std::ifstream in(goldenPath(name), std::ios::binary);
-    ASSERT_TRUE(in) << goldenPath(name) << " is missing; make it with LITTLEPIE_UPDATE_GOLDEN=1";
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto golden = engine::PngCodec::decode(bytes.data(), bytes.size());
-    ASSERT_TRUE(golden) << "unreadable golden " << goldenPath(name);
-    ASSERT_EQ(golden->width, w);
-    ASSERT_EQ(golden->height, h);
-
-    // Compare what the PNG holds (opaque RGB) with what was drawn.
-    auto actual = engine::PngCodec::decode(actualPng->data(), actualPng->size());
-    ASSERT_TRUE(actual);
-    std::vector<uint32_t> diff(frame.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < frame.size(); ++i) {
-        bool same = actual->pixels[i] == golden->pixels[i];
-        differing += same ? 0 : 1;
-        uint32_t grey = ((actual->pixels[i] >> 8) & 0xff) / 4;
-        diff[i] = same ? 0xff000000u | grey << 16 | grey << 8 | grey : 0xffff0000u;
-    }
-    if (differing > 0) {
-        writeFile(name + ".actual.png", *actualPng);
-        if (auto diffPng = engine::PngCodec::encodeOpaque(w, h, diff)) writeFile(name + ".diff.png", *diffPng);
-        ADD_FAILURE() << differing << " pixels differ from " << goldenPath(name) << "; see " << name
-                      << ".actual.png and " << name << ".diff.png in " << std::filesystem::current_path();
-    }
+    testsupport::expectMatchesGolden(name, s.renderer().surfaceWidth(), s.renderer().surfaceHeight(),
+                                     s.renderer().surfacePixels());
 }
 
 class EggStep : public ::testing::Test {
 protected:
-    // A cold launch, the title, a tap on its play button, and the first frame of the egg step.
-    void startEggStep(int width = 1280, int height = 720)
+    // The first frame of the egg step: straight in, or after a cold launch, the title and a tap on
+    // its play button, as a child gets there.
+    void startEggStep(int width = 1280, int height = 720, bool coldLaunch = false)
     {
         platform::Options o;
         o.seed = 1;
         o.width = width;
         o.height = height;
-        ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoEggStep(s, o, "littlepie-egg-step"));
+        if (coldLaunch)
+            ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoEggStep(s, o, "littlepie-egg-step"));
+        else
+            ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoStep(s, "PlayArea_1", o, "littlepie-egg-step"));
         layer = dynamic_cast<PlayArea_1*>(runningLayer());
         stepStart = s->time();
 
@@ -261,7 +220,7 @@ protected:
 
 TEST_F(EggStep, FollowingTheHandFromColdLaunchReachesTheNextButton)
 {
-    ASSERT_NO_FATAL_FAILURE(startEggStep());
+    ASSERT_NO_FATAL_FAILURE(startEggStep(1280, 720, true));
 
     for (int egg = 1; egg <= 2; ++egg) {
         SCOPED_TRACE("egg " + std::to_string(egg));
@@ -585,7 +544,7 @@ TEST_F(EggStep, VoiceOversComeHalfASecondInAndLastTheirCue)
 
 TEST_F(EggStep, FirstFrameMatchesGolden)
 {
-    ASSERT_NO_FATAL_FAILURE(startEggStep(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(startEggStep(1024, 768, true));
     expectMatchesGolden(*s, "egg_step_first_frame");
 }
 

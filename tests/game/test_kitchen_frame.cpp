@@ -33,12 +33,12 @@ using littlepie::PlayArea_1;
 
 class KitchenFrame : public ::testing::Test {
 protected:
-    // A cold launch, the title, a tap on its play button, and the first frame of the egg step.
+    // The first frame of the egg step.
     void startEggStep(uint32_t seed = 1)
     {
         platform::Options o;
         o.seed = seed;
-        ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoEggStep(s, o, "littlepie-kitchen-frame"));
+        ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoStep(s, "PlayArea_1", o, "littlepie-kitchen-frame"));
         stepStart = s->time();
     }
 
@@ -149,6 +149,11 @@ TEST_F(KitchenFrame, EyelidClosesForAFifthOfASecondEveryThreePointFourSeconds)
         wasClosed = closed;
         s->step();
     }
+    // A blink still going when the watch ends is cut short.
+    if (wasClosed) {
+        closedRunStarts.pop_back();
+        closedRunLengths.pop_back();
+    }
     ASSERT_GE(closedRunStarts.size(), 3u);
     for (size_t i = 0; i < closedRunStarts.size(); ++i) {
         EXPECT_NEAR(closedRunLengths[i], 12, 1) << "blink " << i; // 0.2 s
@@ -228,10 +233,10 @@ TEST_F(KitchenFrame, TwoQuickBackPressesLeaveForTheTitleOnce)
     std::vector<std::string> details;
     for (auto it = s->trace().begin() + long(traceBefore); it != s->trace().end(); ++it)
         details.push_back(it->substr(it->find(' ') + 1));
-    // One title screen; the second press reaches it and gets its answer, the exit question.
+    // One title screen. Both presses came in the same frame, so the second still belongs to the step
+    // (which no longer answers it) and never reaches the title to ask whether to stop playing.
     EXPECT_EQ(count(details, "scene MainScreen"), 1) << ::testing::PrintToString(details);
-    auto title = std::find(details.begin(), details.end(), "scene MainScreen");
-    EXPECT_EQ(std::count(title, details.end(), "host showExitDialog"), 1) << ::testing::PrintToString(details);
+    EXPECT_EQ(count(details, "host showExitDialog"), 0) << ::testing::PrintToString(details);
     // Effects stop before the click, and the music plays on.
     ASSERT_GE(details.size(), 2u) << ::testing::PrintToString(details);
     EXPECT_EQ(details[0], "effect stopall");
