@@ -69,7 +69,8 @@ public:
     void stopAnimation() { m_animating = false; }
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
-    // One frame: input already queued on the dispatcher, then timers and actions, then drawing.
+    // One frame (input has already been handed over): a replace asked for since the last frame takes
+    // effect, then timers and actions (a replace they ask for takes effect next), then drawing.
     void mainLoop(float dt);
     // Game seconds run so far (frames while animating).
     double getTotalTime() const { return m_totalTime; }
