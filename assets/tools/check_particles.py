@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Particle descriptions: each is a property list the emitter can use, ends by itself, and
-names a texture that the manifest lists and the build made."""
+names a texture that the manifest lists and the build made.
+
+One file is allowed to emit without end, ENDLESS below, because of how the game uses it."""
 
 import argparse
 import math
@@ -20,6 +22,13 @@ REQUIRED = (
     "finishParticleSize", "rotationStart", "rotationEnd", "blendFuncSource", "blendFuncDestination",
     "textureFileName",
 )
+
+
+# The apple step makes one peel-spark system for the whole scene and shows it for 0.5 s at every
+# counted spot. A system that ends removes itself from the scene once its particles are gone, and
+# the step would then show a freed one; so this file emits for ever (duration -1) and the step's
+# show and hide make the bursts. No other file may do that.
+ENDLESS = {"apple_Pilling_Particle.plist"}
 
 
 def read_plist(path):
@@ -57,7 +66,10 @@ def main():
         if absent:
             problems.append("%s: lacks %s" % (name, ", ".join(absent)))
             continue
-        if not (0 < p["duration"] < 10):
+        endless = name in ENDLESS
+        if endless and p["duration"] != -1:
+            problems.append("%s: must emit without end (duration -1), it is %s" % (name, p["duration"]))
+        elif not endless and not (0 < p["duration"] < 10):
             problems.append("%s: duration %s does not end by itself" % (name, p["duration"]))
         if p["maxParticles"] < 1 or p["particleLifespan"] <= 0:
             problems.append("%s: emits nothing" % name)
@@ -66,7 +78,15 @@ def main():
         texture = p["textureFileName"]
         if texture not in listed or not os.path.exists(os.path.join(args.assets, texture)):
             problems.append("%s: texture %s is not a generated asset" % (name, texture))
-        last = p["duration"] + p["particleLifespan"] + p["particleLifespanVariance"]
+        life = p["particleLifespan"] + p["particleLifespanVariance"]
+        if endless:
+            # each particle still dies soon, so a hidden burst leaves nothing behind for long
+            print("%s: %d particles at most, emits without end (shown and hidden by the game), each lives %.2f s, "
+                  "texture %s" % (name, p["maxParticles"], life, texture))
+            if not math.isfinite(life) or life > 2:
+                problems.append("%s: particles live for %.1f s" % (name, life))
+            continue
+        last = p["duration"] + life
         print("%s: %d particles at most, emits %.2f s, gone after %.2f s, texture %s"
               % (name, p["maxParticles"], p["duration"], last, texture))
         if not math.isfinite(last) or last > 6:

@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""Fails when a generated picture's pixel size differs from its manifest row."""
+"""Fails when a generated picture's pixel size differs from its manifest row, or when it breaks
+one of the placement rules of its row (rules.py: the points the hint hand shows must lie in the
+picture's box, widths that keep a parked tool out of reach, and so on).
+
+    check_sizes.py MANIFEST ASSETS_DIR
+"""
 
 import os
 import sys
@@ -7,14 +12,24 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import manifest  # noqa: E402
+import rules  # noqa: E402
 
 
 def main():
     manifest_path, assets = sys.argv[1:3]
     problems = []
-    count = 0
+    count = checked = 0
+    pictures = {}
     for row in manifest.read(manifest_path):
+        where = "%s:%d" % (os.path.basename(manifest_path), row["line"])
+        try:
+            row_rules = rules.parse(row["rules"])
+        except ValueError as error:
+            problems.append("%s: %s: %s" % (where, row["name"], error))
+            continue
         if not row["name"].endswith(".png"):
+            if row_rules:
+                problems.append("%s: %s: placement rules are for pictures" % (where, row["name"]))
             continue
         count += 1
         path = os.path.join(assets, row["name"])
@@ -27,13 +42,17 @@ def main():
         size = manifest.png_size(path)
         if size is None:
             problems.append("%s: not a PNG" % row["name"])
-        elif size != (row["width"], row["height"]):
+            continue
+        if size != (row["width"], row["height"]):
             problems.append("%s: is %d x %d, the manifest says %d x %d"
                             % (row["name"], size[0], size[1], row["width"], row["height"]))
+            continue
+        checked += len(row_rules)
+        problems += ["%s: %s" % (where, p) for p in rules.check(row["name"], size, row_rules, assets, pictures)]
     if problems:
-        sys.stderr.write("picture sizes do not match manifest.tsv:\n  " + "\n  ".join(problems) + "\n")
+        sys.stderr.write("pictures do not match manifest.tsv:\n  " + "\n  ".join(problems) + "\n")
         sys.exit(1)
-    print("%d pictures match their manifest sizes" % count)
+    print("%d pictures match their manifest sizes, %d placement rules hold" % (count, checked))
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-"""Reads manifest.tsv: file, width, height, source, shows, why."""
+"""Reads manifest.tsv: file, width, height, source, shows, why, rules (see rules.py)."""
 
 import struct
 
@@ -19,6 +19,7 @@ def read(path):
                 "width": int(width) if width else None,
                 "height": int(height) if height else None,
                 "source": source,
+                "rules": cells[6] if len(cells) > 6 else "",
                 "line": number,
             })
     return rows

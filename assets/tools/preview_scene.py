@@ -41,6 +41,28 @@ TRAY = [
     ("egg_glass_bowel_top.png", 848.58, 205.25, {}),
 ]
 
+APPLE_BOWL = [
+    ("apple_glass_bowel.png", 172.02, 196.74, {}),
+    ("bowel_apple4.png", 162.61, 191.23, {}),
+    ("bowel_apple5.png", 227.95, 205.74, {}),
+    ("bowel_apple1.png", 175.1, 270.59, {}),
+    ("bowel_apple3.png", 108.63, 233.14, {}),
+    ("bowel_apple2.png", 234.92, 251.14, {}),
+    ("apple_glass_bowel_top.png", 172.5, 194.72, {}),
+]
+PLATE = ("s2_plate.png", 482.01, 192.77, {})
+
+
+def steel_bowl(x, y, scale=1.0, pieces="1-apple-pices.png"):
+    """The steel bowl and its children, which sit in its bottom-left-origin space (310 x 219)."""
+    def child(lx, ly):
+        return x + (lx - 155) * scale, y + (ly - 109.5) * scale
+    items = [("apple-steel-bowl.png", x, y, {"s": scale})]
+    if pieces:
+        items.append((pieces,) + child(152.56, 102.38) + ({"s": scale},))
+    return items + [("apple-steel-bowl-top.png",) + child(155.16, 109.36) + ({"s": scale},)]
+
+
 SCENES = {
     "splash": [("SplashScreen.png", 512, 384, {"sx": 1.165, "sy": 1.3, "unsqueezed": True})],
     "title": [
@@ -60,6 +82,22 @@ SCENES = {
     "egg-done": kitchen([BOWL, ("egg-mixer-9.png", 513.46, 214.25, {}), ("hand-mixer-main.png", 600, 305, {}), RIM,
                          ("black-background.png", 512, 384, {"sx": 1.35}),
                          ("next.png", 1102.88, 142.83, {"ay": 0.25})], cook="main-character1.png"),
+    # the apple step: an apple on the plate, its skin still on, the peeler waiting, the knife parked
+    "apple": kitchen([PLATE] + APPLE_BOWL[:3] + APPLE_BOWL[4:]
+                     + [("katting-apple-5.png", 484.6, 217.17, {}), ("apple.png", 476.01, 246.19, {}),
+                        ("peeler-thumb-.png", 835.61, 175.26, {}), ("Knife_front.png", 1300, 215.22, {}),
+                        ("hand.png", 869.49, 148.35, {})]),
+    "apple-start": kitchen([PLATE] + APPLE_BOWL + [("peeler-thumb-.png", 835.61, 175.26, {}),
+                                                  ("hint.png", 479.09, 219.2, {"rot": 20}),
+                                                  ("hand.png", 243.52, 185.23, {})]),
+    "apple-cut": kitchen([PLATE] + APPLE_BOWL[:3] + APPLE_BOWL[4:]
+                         + [("katting-apple-9.png", 484.6, 217.17, {}), ("Knife_front1.png", 498.35, 247.71, {})]),
+    "apple-carry": kitchen([PLATE] + APPLE_BOWL[:3] + APPLE_BOWL[4:] + steel_bowl(824.58, 215.22, pieces=None)
+                           + [("katting-apple-12.png", 484.6, 217.17, {}), ("hint.png", 824.58, 215.22, {}),
+                              ("hand.png", 535.99, 170.32, {})]),
+    "apple-done": kitchen([PLATE] + APPLE_BOWL[:1] + APPLE_BOWL[6:] + steel_bowl(493.03, 364.95, 1.3, "2-apple-pices.png")
+                          + [("black-background.png", 512, 384, {"sx": 1.35}),
+                             ("next.png", 1102.88, 142.83, {"ay": 0.25})], cook="main-character1.png"),
 }
 
 
