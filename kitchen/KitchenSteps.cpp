@@ -2,6 +2,7 @@
 
 #include "app/SceneDirectory.h"
 #include "kitchen/steps/PlayArea_1.h"
+#include "kitchen/steps/PlayArea_2.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,7 +123,7 @@ const std::vector<KitchenStep>& kitchenSteps()
 {
     static const std::vector<KitchenStep> steps = {
         {"PlayArea_1", &PlayArea_1::scene, eggs()},
-        {"PlayArea_2", nullptr, apples()},
+        {"PlayArea_2", &PlayArea_2::scene, apples()},
         {"PlayArea_3", nullptr, filling()},
         {"PlayArea_5", nullptr, dough()},
         {"PlayArea_6", nullptr, pie()},
