@@ -19,6 +19,7 @@ struct Options {
     int height = 720;
     std::string assets;                 // asset folder ("" = the built or installed one)
     std::string writable;               // writable folder ("" = the per-user one)
+    std::string startScene;             // developer start: this scene instead of the splash ("" = the splash)
 };
 
 } // namespace platform

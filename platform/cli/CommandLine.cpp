@@ -1,5 +1,8 @@
 #include "platform/cli/CommandLine.h"
 
+#include "app/SceneDirectory.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -76,6 +79,7 @@ CommandLineEnvironment CommandLineEnvironment::current(const char* argv0)
     env.installedAssetDir = LITTLEPIE_INSTALLED_ASSETS;
     if (const char* v = std::getenv("XDG_DATA_HOME")) env.xdgDataHome = v;
     if (const char* v = std::getenv("HOME")) env.home = v;
+    env.sceneNames = littlepie::sceneNames();
     return env;
 }
 
@@ -89,12 +93,15 @@ std::string defaultHeadlessWritable(const CommandLineEnvironment& env)
 
 std::string versionText() { return std::string("littlepie ") + LITTLEPIE_VERSION; }
 
-std::string helpText()
+std::string helpText(bool windowBuilt)
 {
-    return "Usage: littlepie [options]\n"
-           "Little Pie Baker: bake an apple pie, one kitchen step at a time.\n"
-           "\n"
-           "Window (the default):\n"
+    const char* window = windowBuilt ? "Window (the default):\n"
+                                     : "Window: not built into this program (it was built without the desktop shell);\n"
+                                       "run it with --headless.\n";
+    return std::string("Usage: littlepie [options]\n"
+                       "Little Pie Baker: bake an apple pie, one kitchen step at a time.\n"
+                       "\n") +
+           window +
            "  --size WxH            window size in pixels (default 1280x720)\n"
            "  --fullscreen          start in fullscreen (F11 toggles it)\n"
            "  --trace FILE          write the event trace here too; \"-\" for standard output\n"
@@ -110,8 +117,10 @@ std::string helpText()
            "  --shots DIR           where `shot` writes its pictures\n"
            "  --seed N, --size WxH, --assets DIR, --writable DIR as above\n"
            "\n"
-           "For tests of the window:\n"
-           "  --quit-after S        quit by itself after S seconds of wall time\n"
+           "For developers:\n"
+           "  --start-scene NAME    after the launch, start NAME instead of the splash (SplashScreen,\n"
+           "                        MainScreen, PlayArea_1 ...); in the window and headless\n"
+           "  --quit-after S        quit the window by itself after S seconds of wall time\n"
            "  --verbose             print start-up and frame timings on standard error\n"
            "\n"
            "  --help                show this text\n"
@@ -140,6 +149,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
         {"--shots", [&](const std::string& v) { o.shots = v; sawShots = true; return std::string(); }},
         {"--assets", [&](const std::string& v) { assetsArg = v; sawAssets = true; return std::string(); }},
         {"--writable", [&](const std::string& v) { o.writable = v; return std::string(); }},
+        {"--start-scene",
+         [&](const std::string& v) {
+             if (std::find(env.sceneNames.begin(), env.sceneNames.end(), v) != env.sceneNames.end()) {
+                 o.startScene = v;
+                 return std::string();
+             }
+             std::string names;
+             for (const std::string& name : env.sceneNames) names += (names.empty() ? "" : ", ") + name;
+             return "--start-scene: no scene is called '" + v + "'; the scenes are " +
+                    (names.empty() ? std::string("(none)") : names);
+         }},
         {"--seconds",
          [&](const std::string& v) {
              auto n = parseNumber(v);

@@ -15,8 +15,10 @@ struct CommandLineEnvironment {
     std::string installedAssetDir; // the asset folder of an installed game
     std::string xdgDataHome;       // $XDG_DATA_HOME, "" when unset
     std::string home;              // $HOME, "" when unset
+    std::vector<std::string> sceneNames; // what --start-scene may name
 
-    // This process: the folder of /proc/self/exe (or of argv0), the compiled-in data folder, getenv.
+    // This process: the folder of /proc/self/exe (or of argv0), the compiled-in data folder, getenv,
+    // the game's scenes.
     static CommandLineEnvironment current(const char* argv0);
 };
 
@@ -41,8 +43,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
 // The exit code for a command line that was not understood.
 inline constexpr int kUsageExitCode = 2;
 
-// What --help and --version print.
-std::string helpText();
+// What --help and --version print. A build without the desktop shell says it has no window.
+std::string helpText(bool windowBuilt = true);
 std::string versionText();
 
 // The headless runner's writable folder when none is given: $XDG_DATA_HOME/littlepie, else

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopShell.h"
 
+#include "app/GameApp.h"
 #include "app/GameEntry.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -186,6 +187,7 @@ void DesktopShell::startGame()
     });
 
     m_gameStarted = true;
+    littlepie::GameApp::setStartScene(m_commandLine.options.startScene);
     littlepie::onLibraryLoad(&m_host);
     littlepie::onSurfaceCreated(m_surfaceWidth, m_surfaceHeight);
 }

@@ -18,9 +18,9 @@ void execute(HeadlessSession& session, const ScriptCommand& c)
     auto f = [&](size_t i) { return float(c.numbers[i]); };
     switch (c.kind) {
     case K::Wait: session.wait(c.numbers[0]); break;
-    case K::Down: session.down(f(0), f(1)); break;
-    case K::Move: session.move(f(0), f(1)); break;
-    case K::Up: session.up(f(0), f(1)); break;
+    case K::Down: session.down(f(0), f(1), c.finger); break;
+    case K::Move: session.move(f(0), f(1), c.finger); break;
+    case K::Up: session.up(f(0), f(1), c.finger); break;
     case K::Tap: session.tap(f(0), f(1)); break;
     case K::Drag: session.drag(f(0), f(1), f(2), f(3), c.numbers[4]); break;
     case K::Back: session.back(); break;

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessSession.h"
 
+#include "app/GameApp.h"
 #include "app/GameEntry.h"
 #include "engine/app/Application.h"
 #include "engine/audio/null/RecordingAudio.h"
@@ -27,7 +28,8 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 // The session the director is set up for; an older one that ends later must leave it alone.
 const HeadlessSession* g_current = nullptr;
-constexpr int kFingerId = 0;
+// Finger 1 is touch 0, as the window's mouse is.
+int touchId(int finger) { return finger - 1; }
 
 std::string baseName(const std::string& path)
 {
@@ -110,6 +112,8 @@ std::vector<std::string> HeadlessSession::traceOf(const std::string& kind) const
 
 void HeadlessSession::launch()
 {
+    // Always set, so that a session without one does not inherit an earlier session's start.
+    littlepie::GameApp::setStartScene(m_options.startScene);
     littlepie::onLibraryLoad(m_host.get());
     littlepie::onSurfaceCreated(m_options.width, m_options.height);
 }
@@ -153,21 +157,19 @@ engine::Vec2 HeadlessSession::toView(float x, float y) const
     return engine::Director::getInstance()->convertToUI(engine::Vec2(x, y));
 }
 
-void HeadlessSession::down(float x, float y)
+void HeadlessSession::down(float x, float y, int finger)
 {
-    m_touching = true;
-    engine::Director::getInstance()->handleTouchesBegan(kFingerId, toView(x, y));
+    engine::Director::getInstance()->handleTouchesBegan(touchId(finger), toView(x, y));
 }
 
-void HeadlessSession::move(float x, float y)
+void HeadlessSession::move(float x, float y, int finger)
 {
-    engine::Director::getInstance()->handleTouchesMoved(kFingerId, toView(x, y));
+    engine::Director::getInstance()->handleTouchesMoved(touchId(finger), toView(x, y));
 }
 
-void HeadlessSession::up(float x, float y)
+void HeadlessSession::up(float x, float y, int finger)
 {
-    m_touching = false;
-    engine::Director::getInstance()->handleTouchesEnded(kFingerId, toView(x, y));
+    engine::Director::getInstance()->handleTouchesEnded(touchId(finger), toView(x, y));
 }
 
 void HeadlessSession::tap(float x, float y)

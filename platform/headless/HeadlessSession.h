@@ -37,9 +37,11 @@ public:
     // Input in screen design units (origin bottom left, what the player sees), or in a step layer's
     // own units after useLayerCoords(true) (undoes the 0.75 squeeze about x 512).
     void useLayerCoords(bool layer) { m_layerCoords = layer; }
-    void down(float x, float y);
-    void move(float x, float y);
-    void up(float x, float y);
+    // Finger 1 to 10, each its own touch (finger F is touch id F - 1; the window's mouse is id 0).
+    void down(float x, float y, int finger = 1);
+    void move(float x, float y, int finger = 1);
+    void up(float x, float y, int finger = 1);
+    // Finger 1.
     void tap(float x, float y);
     void drag(float x1, float y1, float x2, float y2, double seconds);
     void back();
@@ -75,7 +77,6 @@ private:
     long m_frames = 0;
     double m_scriptTime = 0.0;
     bool m_layerCoords = false;
-    bool m_touching = false;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/headless/ScriptCommand.h"
 
+#include <bitset>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -12,17 +13,18 @@ struct Syntax {
     ScriptCommand::Kind kind;
     int numbers;      // how many numbers follow
     bool takesName;   // shot NAME
+    bool takesFinger; // an optional finger number after the numbers
 };
 
 const std::map<std::string, Syntax>& syntaxTable()
 {
     using K = ScriptCommand::Kind;
     static const std::map<std::string, Syntax> table = {
-        {"wait", {K::Wait, 1, false}},         {"down", {K::Down, 2, false}},
-        {"move", {K::Move, 2, false}},         {"up", {K::Up, 2, false}},
-        {"tap", {K::Tap, 2, false}},           {"drag", {K::Drag, 5, false}},
-        {"back", {K::Back, 0, false}},         {"background", {K::Background, 0, false}},
-        {"foreground", {K::Foreground, 0, false}}, {"shot", {K::Shot, 0, true}},
+        {"wait", {K::Wait, 1, false, false}},  {"down", {K::Down, 2, false, true}},
+        {"move", {K::Move, 2, false, true}},   {"up", {K::Up, 2, false, true}},
+        {"tap", {K::Tap, 2, false, false}},    {"drag", {K::Drag, 5, false, false}},
+        {"back", {K::Back, 0, false, false}},  {"background", {K::Background, 0, false, false}},
+        {"foreground", {K::Foreground, 0, false, false}}, {"shot", {K::Shot, 0, true, false}},
     };
     return table;
 }
@@ -38,6 +40,20 @@ bool parseNumber(const std::string& word, double& out)
     }
 }
 
+// A finger number: digits only, 1 to kMaxFingers.
+bool parseFinger(const std::string& word, int& out)
+{
+    if (word.empty() || word.size() > 2) return false;
+    int value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kMaxFingers) return false;
+    out = value;
+    return true;
+}
+
 } // namespace
 
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, const std::string& fileName, ScriptError& error)
@@ -46,6 +62,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, c
     std::istringstream lines(text);
     std::string raw;
     int lineNumber = 0;
+    std::bitset<kMaxFingers + 1> fingerDown;
     auto fail = [&](const std::string& what) {
         error.message = fileName + ":" + std::to_string(lineNumber) + ": " + what;
         return std::nullopt;
@@ -67,9 +84,10 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, c
         const Syntax& syntax = it->second;
         ScriptCommand command{syntax.kind, {}, "", lineNumber};
         size_t expected = 1 + size_t(syntax.numbers) + (syntax.takesName ? 1 : 0);
-        if (w.size() != expected)
+        if (w.size() != expected && !(syntax.takesFinger && w.size() == expected + 1))
             return fail("'" + w[0] + "' takes " +
-                        (syntax.takesName ? std::string("a name") : std::to_string(syntax.numbers) + " number(s)"));
+                        (syntax.takesName ? std::string("a name") : std::to_string(syntax.numbers) + " number(s)") +
+                        (syntax.takesFinger ? " and an optional finger" : ""));
         if (syntax.takesName) {
             if (w[1].find('/') != std::string::npos || w[1] == "." || w[1] == "..") return fail("a shot name may not contain '/'");
             command.name = w[1];
@@ -82,6 +100,28 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, c
         if ((syntax.kind == ScriptCommand::Kind::Wait && command.numbers[0] < 0) ||
             (syntax.kind == ScriptCommand::Kind::Drag && command.numbers[4] < 0))
             return fail("a time may not be negative");
+        if (syntax.takesFinger && w.size() == expected + 1 && !parseFinger(w.back(), command.finger))
+            return fail("'" + w.back() + "' is not a finger (1 to " + std::to_string(kMaxFingers) + ")");
+
+        // Follow the fingers, so that a script never lifts a finger it did not put down.
+        const std::string finger = "finger " + std::to_string(command.finger);
+        using K = ScriptCommand::Kind;
+        switch (syntax.kind) {
+        case K::Down:
+            if (fingerDown[size_t(command.finger)]) return fail(finger + " is already down");
+            fingerDown[size_t(command.finger)] = true;
+            break;
+        case K::Move:
+        case K::Up:
+            if (!fingerDown[size_t(command.finger)]) return fail(finger + " is not down");
+            if (syntax.kind == K::Up) fingerDown[size_t(command.finger)] = false;
+            break;
+        case K::Tap:
+        case K::Drag:
+            if (fingerDown[1]) return fail("finger 1 is already down ('" + w[0] + "' uses finger 1)");
+            break;
+        default: break;
+        }
         commands.push_back(std::move(command));
     }
     return commands;

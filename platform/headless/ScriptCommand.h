@@ -13,13 +13,18 @@ struct ScriptCommand {
     std::vector<double> numbers;
     std::string name; // for shot
     int line = 0;
+    int finger = 1;   // for down, move and up: 1 to kMaxFingers (tap and drag use finger 1)
 };
+
+inline constexpr int kMaxFingers = 10;
 
 struct ScriptError {
     std::string message; // "FILE:LINE: what is wrong"
 };
 
-// Parses a whole script; the first bad line is an error naming the file and line.
+// Parses a whole script; the first bad line is an error naming the file and line. Fingers are
+// followed through the script: a `down` for a finger that is already down, or a `move` or `up` for
+// one that is not, is an error (a tap or drag needs finger 1 up). A finger may stay down at the end.
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, const std::string& fileName, ScriptError& error);
 
 } // namespace platform

@@ -29,6 +29,7 @@ protected:
         env.installedAssetDir = (root / "usr/share/littlepie/assets").string();
         env.xdgDataHome = (root / "xdg").string();
         env.home = (root / "home").string();
+        env.sceneNames = {"SplashScreen", "MainScreen", "PlayArea_1"};
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -54,7 +55,12 @@ TEST_F(CommandLineTest, GoodArgumentLists)
              EXPECT_EQ(c.options.writable, ""); // the desktop shell asks SDL for its own
              EXPECT_FALSE(c.quitAfter);
              EXPECT_FALSE(c.verbose);
+             EXPECT_EQ(c.options.startScene, "");
          }},
+        {{"--headless", "--start-scene", "PlayArea_1"},
+         [](const CommandLine& c, const CommandLineTest&) { EXPECT_EQ(c.options.startScene, "PlayArea_1"); }},
+        {{"--start-scene=MainScreen", "--quit-after", "2"},
+         [](const CommandLine& c, const CommandLineTest&) { EXPECT_EQ(c.options.startScene, "MainScreen"); }},
         {{"--headless", "--script", "play.txt", "--seconds", "2.5", "--trace", "-", "--shots", "out", "--seed", "42",
           "--size", "800x600", "--writable", "/tmp/w"},
          [](const CommandLine& c, const CommandLineTest&) {
@@ -149,6 +155,10 @@ TEST_F(CommandLineTest, BadArgumentListsSayWhatIsWrong)
         {{"--script", "play.txt"}, "--script works only with --headless"},
         {{"--seconds", "3"}, "--seconds works only with --headless"},
         {{"--shots", "out"}, "--shots works only with --headless"},
+        {{"--start-scene"}, "--start-scene needs a value"},
+        {{"--headless", "--start-scene", "PlayArea_9"},
+         "--start-scene: no scene is called 'PlayArea_9'; the scenes are SplashScreen, MainScreen, PlayArea_1"},
+        {{"--start-scene", "playarea_1"}, "no scene is called 'playarea_1'"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -202,8 +212,23 @@ TEST(CommandLineText, VersionAndHelpNameTheProgram)
     EXPECT_EQ(platform::versionText(), "littlepie 0.1.0");
     std::string help = platform::helpText();
     for (const char* option : {"--headless", "--script", "--seconds", "--trace", "--shots", "--seed", "--size",
-                               "--assets", "--writable", "--fullscreen", "--quit-after", "--help", "--version"})
+                               "--assets", "--writable", "--fullscreen", "--start-scene", "--quit-after", "--help",
+                               "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(help.find("not built"), std::string::npos);
+    // A build without the desktop shell says so.
+    std::string headlessOnly = platform::helpText(false);
+    EXPECT_NE(headlessOnly.find("Window: not built into this program"), std::string::npos);
+    EXPECT_NE(headlessOnly.find("--headless"), std::string::npos);
+}
+
+TEST(CommandLineEnvironmentTest, TheStartSceneNamesAreTheGamesScenes)
+{
+    std::vector<std::string> names = CommandLineEnvironment::current(nullptr).sceneNames;
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "SplashScreen");
+    EXPECT_EQ(names[1], "MainScreen");
+    EXPECT_EQ(names[2], "PlayArea_1");
 }
 
 } // namespace

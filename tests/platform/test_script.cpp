@@ -1,9 +1,33 @@
 #include "platform/headless/HeadlessSession.h"
 #include "platform/headless/ScriptCommand.h"
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scene.h"
+
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using platform::ScriptCommand;
+
+namespace {
+// Records the touch id of every touch a layer hears.
+class TouchIdLayer : public engine::Layer {
+public:
+    void onTouchesBegan(const std::vector<engine::Touch*>& t) override { record("began", t); }
+    void onTouchesMoved(const std::vector<engine::Touch*>& t) override { record("moved", t); }
+    void onTouchesEnded(const std::vector<engine::Touch*>& t) override { record("ended", t); }
+    void record(const char* what, const std::vector<engine::Touch*>& t)
+    {
+        for (const engine::Touch* touch : t) events.push_back(std::string(what) + " " + std::to_string(touch->getId()));
+    }
+    std::vector<std::string> events;
+};
+} // namespace
 
 TEST(ScriptTest, ParsesEveryCommandAndSkipsComments)
 {
@@ -46,6 +70,20 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine)
         {"shot\n", "s.txt:1: 'shot' takes a name"},
         {"coords world\n", "s.txt:1: expected 'coords layer' or 'coords screen'"},
         {"drag 1 2 3 4\n", "s.txt:1: 'drag' takes 5 number(s)"},
+        // Finger numbers: 1 to 10, on down, move and up only.
+        {"down 1 2 0\n", "s.txt:1: '0' is not a finger (1 to 10)"},
+        {"down 1 2 11\n", "s.txt:1: '11' is not a finger (1 to 10)"},
+        {"down 1 2 two\n", "s.txt:1: 'two' is not a finger (1 to 10)"},
+        {"down 1 2 1.5\n", "s.txt:1: '1.5' is not a finger (1 to 10)"},
+        {"down 1 2 3 4\n", "s.txt:1: 'down' takes 2 number(s) and an optional finger"},
+        {"tap 1 2 2\n", "s.txt:1: 'tap' takes 2 number(s)"},
+        // Fingers are followed through the script.
+        {"down 1 2 3\nwait 1\ndown 5 6 3\n", "s.txt:3: finger 3 is already down"},
+        {"down 1 2\nmove 3 4 2\n", "s.txt:2: finger 2 is not down"},
+        {"down 1 2 2\nup 1 2 2\nup 1 2 2\n", "s.txt:3: finger 2 is not down"},
+        {"move 1 2\n", "s.txt:1: finger 1 is not down"},
+        {"down 1 2\ntap 3 4\n", "s.txt:2: finger 1 is already down ('tap' uses finger 1)"},
+        {"down 1 2 1\ndrag 1 2 3 4 1\n", "s.txt:2: finger 1 is already down ('drag' uses finger 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -53,6 +91,71 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine)
         EXPECT_FALSE(platform::parseScript(c.text, "s.txt", error));
         EXPECT_EQ(error.message, c.message);
     }
+}
+
+TEST(ScriptTest, FingerNumbersDefaultToOneAndEachIsFollowedOnItsOwn)
+{
+    // Two fingers down together, lifted in the other order; finger 1 down again after its up; a
+    // finger may stay down when the script ends.
+    const char* text = "down 100 100\n"
+                       "down 200 200 2\n"
+                       "move 210 210 2\n"
+                       "up 110 110 1\n"
+                       "down 120 120 1\n"
+                       "up 220 220 2\n"
+                       "up 130 130\n"
+                       "tap 5 5\n"
+                       "down 300 300 10\n";
+    platform::ScriptError error;
+    auto commands = platform::parseScript(text, "two.txt", error);
+    ASSERT_TRUE(commands) << error.message;
+    std::vector<int> fingers;
+    for (const auto& c : *commands) fingers.push_back(c.finger);
+    EXPECT_EQ(fingers, (std::vector<int>{1, 2, 2, 1, 1, 2, 1, 1, 10}));
+    EXPECT_EQ((*commands)[2].numbers, (std::vector<double>{210, 210}));
+}
+
+TEST(HeadlessSessionTest, EachFingerIsItsOwnTouch)
+{
+    // Two fingers hold two buttons (each in its own menu, which claims the press) and lift in the
+    // other order: both buttons fire. Were both fingers one touch, the second press would be lost
+    // and its lift would end the first press away from its button, so that neither fired.
+    platform::Options o;
+    platform::HeadlessSession session(o);
+    auto* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(1024, 768);
+    engine::Scene* scene = engine::Scene::create();
+    auto* layer = new TouchIdLayer();
+    layer->init();
+    layer->setTouchEnabled(true);
+    layer->autorelease();
+    scene->addChild(layer);
+    std::vector<int> fired;
+    for (int tag : {1, 2}) {
+        engine::MenuItemImage* item =
+            engine::MenuItemImage::create("none.png", "none.png", [&fired, tag](engine::Node*) { fired.push_back(tag); });
+        item->setContentSize(engine::Size(80, 80));
+        item->setPosition(tag == 1 ? -400.f : -300.f, 300.f); // about the window centre: (112, 684), (212, 684)
+        layer->addChild(engine::Menu::create({item}));
+    }
+    director->runWithScene(scene);
+    session.step();
+
+    session.down(112, 684, 1);
+    session.down(212, 684, 2);
+    session.move(215, 690, 2);
+    session.up(215, 690, 2);
+    session.up(112, 684, 1);
+    EXPECT_EQ(fired, (std::vector<int>{2, 1}));
+    EXPECT_TRUE(layer->events.empty());
+
+    // What a layer hears: finger 10 is touch 9; finger 1, and so a tap, is touch 0 (as the window's
+    // mouse is).
+    session.down(600, 300, 10);
+    session.move(610, 300, 10);
+    session.up(610, 300, 10);
+    session.tap(600, 300);
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 9", "moved 9", "ended 9", "began 0", "ended 0"}));
 }
 
 TEST(HeadlessSessionTest, ManyShortWaitsAddUpToWhatTheyAskFor)
