@@ -23,11 +23,14 @@ void MoveBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     m_start = target->getPosition();
+    m_deltaX = m_delta.x;
+    m_deltaY = m_delta.y;
 }
 
 void MoveBy::update(double t)
 {
-    if (m_target) m_target->setPosition(m_start.x + float(m_delta.x * t), m_start.y + float(m_delta.y * t));
+    if (m_target)
+        m_target->setPosition(float(m_start.x + m_deltaX * t), float(m_start.y + m_deltaY * t));
 }
 
 MoveBy* MoveBy::clone() const { return MoveBy::create(m_duration, m_delta); }
@@ -46,6 +49,8 @@ void MoveTo::startWithTarget(Node* target)
 {
     MoveBy::startWithTarget(target);
     m_delta = m_end - m_start;
+    m_deltaX = double(m_end.x) - double(m_start.x);
+    m_deltaY = double(m_end.y) - double(m_start.y);
 }
 
 MoveTo* MoveTo::clone() const { return MoveTo::create(m_duration, m_end); }
@@ -67,6 +72,8 @@ void JumpBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     m_start = target->getPosition();
+    m_deltaX = m_delta.x;
+    m_deltaY = m_delta.y;
 }
 
 void JumpBy::update(double t)
@@ -74,9 +81,9 @@ void JumpBy::update(double t)
     if (!m_target) return;
     double frac = std::fmod(t * m_jumps, 1.0);
     if (t >= 1.0) frac = 0.0;
-    double y = m_height * 4.0 * frac * (1.0 - frac) + m_delta.y * t;
-    double x = m_delta.x * t;
-    m_target->setPosition(m_start.x + float(x), m_start.y + float(y));
+    double y = m_height * 4.0 * frac * (1.0 - frac) + m_deltaY * t;
+    double x = m_deltaX * t;
+    m_target->setPosition(float(m_start.x + x), float(m_start.y + y));
 }
 
 JumpBy* JumpBy::clone() const { return JumpBy::create(m_duration, m_delta, m_height, m_jumps); }
@@ -97,6 +104,8 @@ void JumpTo::startWithTarget(Node* target)
 {
     JumpBy::startWithTarget(target);
     m_delta = m_end - m_start;
+    m_deltaX = double(m_end.x) - double(m_start.x);
+    m_deltaY = double(m_end.y) - double(m_start.y);
 }
 
 JumpTo* JumpTo::clone() const { return JumpTo::create(m_duration, m_end, m_height, m_jumps); }

@@ -17,8 +17,12 @@ public:
 protected:
     Vec2 m_delta;
     Vec2 m_start;
+    // The offset in double precision: a node parked millions of units away still lands exactly.
+    double m_deltaX = 0.0;
+    double m_deltaY = 0.0;
 };
 
+// Ends exactly on `position`, wherever the node starts.
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, Vec2 position);
@@ -42,6 +46,8 @@ public:
 protected:
     Vec2 m_delta;
     Vec2 m_start;
+    double m_deltaX = 0.0;
+    double m_deltaY = 0.0;
     float m_height = 0.f;
     unsigned m_jumps = 1;
 };

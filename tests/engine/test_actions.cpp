@@ -25,6 +25,8 @@ TEST_F(ActionTest, CurvesAtSampleTimes)
         int frame; // sampled after this many 1/60 s frames
         std::function<float(Node*)> read;
         float expected;
+        Vec2 from{100.f, 100.f};
+        float tolerance = 0.05f;
     };
     auto x = [](Node* n) { return n->getPositionX(); };
     auto y = [](Node* n) { return n->getPositionY(); };
@@ -36,6 +38,11 @@ TEST_F(ActionTest, CurvesAtSampleTimes)
         {"jump by, top of the single hop", [] { return JumpBy::create(1.f, Vec2(0, 0), 50.f, 1); }, 30, y, 150.f},
         {"jump by, two hops: between them it is down", [] { return JumpBy::create(1.2f, Vec2(0, 0), 50.f, 2); }, 36, y, 100.f},
         {"jump to, lands exactly", [] { return JumpTo::create(0.2f, Vec2(165.53f, 725.36f), 10.f, 1); }, 12, y, 725.36f},
+        // A hand parked millions of units away must still arrive on the very point it shows.
+        {"move to from far away lands exactly", [] { return MoveTo::create(0.8f, Vec2(243.52f, 185.23f)); }, 48, x,
+         243.52f, {4564564.f, 6414564.f}, 1e-4f},
+        {"jump to from far away lands exactly", [] { return JumpTo::create(0.f, Vec2(243.52f, 185.23f), 0.f, 1); }, 1, x,
+         243.52f, {211351136.f, 1352131.f}, 1e-4f},
         {"negative height hops down", [] { return JumpBy::create(0.2f, Vec2(22, 0), -25.f, 1); }, 6, y, 75.f},
         {"scale to", [] { return ScaleTo::create(0.4f, 0.5f); }, 12, sx, 0.75f},
         {"rotate to takes the shorter way", [] { return RotateTo::create(1.f, 350.f); }, 60, rot, -10.f},
@@ -45,11 +52,11 @@ TEST_F(ActionTest, CurvesAtSampleTimes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sprite* s = blank(10, 10);
-        s->setPosition(100, 100);
+        s->setPosition(c.from);
         layer->addChild(s);
         s->runAction(c.make());
         frames(c.frame);
-        EXPECT_NEAR(c.read(s), c.expected, 0.05f);
+        EXPECT_NEAR(c.read(s), c.expected, c.tolerance);
         layer->removeChild(s, true);
     }
 }
