@@ -266,10 +266,11 @@ TEST_F(EggStep, FollowingTheHandFromColdLaunchReachesTheNextButton)
     std::vector<std::string> sounds = stepSounds(s->trace());
     EXPECT_TRUE(isSubsequence(kPlaythroughSounds, sounds)) << ::testing::PrintToString(sounds);
 
-    // The next button now takes the child on (to the title screen until the apple step exists).
+    // The next button now takes the child on to the apples.
     s->tap(next->getPositionX(), next->getPositionY() + 20.f);
-    s->step();
-    EXPECT_TRUE(dynamic_cast<littlepie::MainScreen*>(runningLayer()));
+    s->step(2);
+    ASSERT_NE(runningLayer(), nullptr);
+    EXPECT_EQ(runningLayer()->className(), "PlayArea_2");
     sounds = stepSounds(s->trace());
     EXPECT_TRUE(isSubsequence({"done.mp3", "click.mp3"}, sounds)) << ::testing::PrintToString(sounds);
 }
