@@ -27,6 +27,8 @@
 namespace bench {
 // EggStepFrames.cpp: the whisking frames of the egg step, in milliseconds.
 std::vector<double> eggStepWhiskingFrameMs(int width, int height);
+// AppleStepFrames.cpp: the rubbing frames of the apple step, and the same frames drawn in full.
+std::vector<double> appleStepRubFrameMs(int width, int height, std::vector<double>& fullMs);
 } // namespace bench
 
 namespace {
@@ -239,6 +241,29 @@ void eggStepFrames()
     figure("egg_step_whisking_frame_p95_1280x720", ms[p95], "ms");
 }
 
+// The apple step's rubbing: the brush stamped into the skin's render target on every move. The
+// damage must stay with the stamped area, so a frame costs a small part of a full redraw.
+void appleStepFrames()
+{
+    std::vector<double> full;
+    std::vector<double> ms = bench::appleStepRubFrameMs(1920, 1080, full);
+    if (ms.empty()) {
+        std::fprintf(stderr, "apple step: could not reach the rubbing\n");
+        return;
+    }
+    double total = 0, fullTotal = 0;
+    for (double m : ms)
+        total += m;
+    for (double m : full)
+        fullTotal += m;
+    const double mean = total / ms.size();
+    std::sort(ms.begin(), ms.end());
+    size_t p95 = std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.95 * ms.size())) - 1);
+    figure("apple_rub_frame_1920x1080", mean, "ms");
+    figure("apple_rub_frame_p95_1920x1080", ms[p95], "ms");
+    figure("apple_rub_frame_ratio_1920x1080", mean / (fullTotal / full.size()), "x");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -252,5 +277,7 @@ int main(int argc, char** argv)
     }
     if (only.empty() || only == "egg")
         eggStepFrames();
+    if (only.empty() || only == "apple")
+        appleStepFrames();
     return 0;
 }

@@ -1,0 +1,88 @@
+// The apple step's rubbing frames: the peeler follows the finger, the brush is stamped into the
+// skin's render target along the way and the target is shown, with sparks for every spot passed.
+// Each frame is timed as the child rubs, then the same frame redrawn in full for comparison.
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "platform/headless/HeadlessSession.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+std::string runningLayerName()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && !scene->getChildren().empty() ? scene->getChildren().front()->className() : std::string();
+}
+
+} // namespace
+
+// Rubbing frames of the apple step at width x height, in milliseconds, and the same frames drawn
+// in full (fullMs). Both empty if the step could not be reached.
+std::vector<double> appleStepRubFrameMs(int width, int height, std::vector<double>& fullMs)
+{
+    namespace fs = std::filesystem;
+    const fs::path writable = fs::temp_directory_path() / ("littlepie_bench_apple_" + std::to_string(::getpid()));
+    fs::create_directories(writable);
+    std::vector<double> frameMs;
+    fullMs.clear();
+    for (int run = 0; run < 3; ++run) {
+        platform::Options o;
+        o.assets = LITTLEPIE_ASSETS_DIR;
+        o.writable = writable.string();
+        o.seed = 1;
+        o.width = width;
+        o.height = height;
+        o.startScene = "PlayArea_2";
+        platform::HeadlessSession s(o);
+        s.launch();
+        s.step();
+        if (runningLayerName() != "PlayArea_2")
+            break;
+        s.useLayerCoords(true);
+        // An apple to the plate along the hand's way, then the peeler.
+        s.wait(1.2);
+        s.drag(243.52f, 185.23f, 523.02f, 180.29f, 0.8);
+        s.wait(1.5);
+        s.down(869.49f, 148.35f);
+        s.step();
+        // Rows across the apple, one move a frame, as a finger rubs.
+        bool leftToRight = true;
+        for (float y : {120.f, 150.f, 180.f, 210.f, 236.f}) {
+            for (int i = 0; i <= 24; ++i) {
+                s.move(405.f + 143.f * float(leftToRight ? i : 24 - i) / 24.f, y);
+                auto t0 = Clock::now();
+                s.step();
+                frameMs.push_back(msSince(t0));
+                // The same scene again from scratch: what the frame would cost without damage tracking.
+                s.renderer().invalidate();
+                t0 = Clock::now();
+                engine::Director::getInstance()->drawScene();
+                fullMs.push_back(msSince(t0));
+            }
+            leftToRight = !leftToRight;
+        }
+        s.up(405.f, 236.f);
+    }
+    fs::remove_all(writable);
+    if (frameMs.empty())
+        fullMs.clear();
+    return frameMs;
+}
+
+} // namespace bench
