@@ -3,6 +3,7 @@
 #include "app/SceneDirectory.h"
 #include "kitchen/steps/PlayArea_1.h"
 #include "kitchen/steps/PlayArea_2.h"
+#include "kitchen/steps/PlayArea_3.h"
 #include "kitchen/steps/PlayArea_5.h"
 
 #include <cstdio>
@@ -125,7 +126,7 @@ const std::vector<KitchenStep>& kitchenSteps()
     static const std::vector<KitchenStep> steps = {
         {"PlayArea_1", &PlayArea_1::scene, eggs()},
         {"PlayArea_2", &PlayArea_2::scene, apples()},
-        {"PlayArea_3", nullptr, filling()},
+        {"PlayArea_3", &PlayArea_3::scene, filling()},
         {"PlayArea_5", &PlayArea_5::scene, dough()},
         {"PlayArea_6", nullptr, pie()},
         {"PlayArea_7", nullptr, serving()},
