@@ -230,6 +230,27 @@ TEST_F(DoughStep, AContainerLetGoShortGoesHomeOnceAndLaterTapsMoveNothing)
     }
 }
 
+TEST_F(DoughStep, FlourPouredBeforeTheMarkerShowsBringsItBackForTheSugarOnTime)
+{
+    // Straight up from the bowl to the marker's place, before it has shown.
+    s->down(kContainerHome.x, kContainerHome.y);
+    for (int i = 1; i <= 20 && containers[0]->getOpacity() == 255; ++i) {
+        s->step();
+        s->move(kContainerHome.x + (606.84f - kContainerHome.x) * float(i) / 20.f,
+                kContainerHome.y + (482.74f - kContainerHome.y) * float(i) / 20.f);
+    }
+    const double poured = s->time();
+    s->up(606.84f, 482.74f);
+    ASSERT_EQ(containers[0]->getOpacity(), 254);
+    ASSERT_LT(poured - started, 0.9);
+    s->wait(1.0);
+    EXPECT_FALSE(marker->isVisible()) << "the opening timer showed the marker before the sugar bowl came";
+    while (!marker->isVisible() && s->time() - poured < 6.0) s->step();
+    EXPECT_NEAR(s->time() - poured, 3.7, 1.5 / 60.0);
+    EXPECT_NEAR(marker->getPositionX(), 612.84f, 0.01f);
+    EXPECT_NEAR(containers[1]->getPositionX(), kContainerHome.x, 0.01f);
+}
+
 TEST_F(DoughStep, TheMixingCannotStartAgain)
 {
     startMixing();
