@@ -63,6 +63,87 @@ def steel_bowl(x, y, scale=1.0, pieces="1-apple-pices.png"):
     return items + [("apple-steel-bowl-top.png",) + child(155.16, 109.36) + ({"s": scale},)]
 
 
+def held(name, w, h, x, y, rot=0.0, children=()):
+    """A container and its children, which sit in its bottom-left-origin space and turn with it;
+    children are (file, cx, cy, options) with the child's anchor in options (default centre)."""
+    import math
+    a = math.radians(rot)
+    items = [(name, x, y, {"rot": rot})]
+    for file_name, cx, cy, o in children:
+        dx, dy = cx - w / 2.0, cy - h / 2.0
+        # clockwise by rot on screen, y up in the design
+        lx = x + dx * math.cos(a) + dy * math.sin(a)
+        ly = y - dx * math.sin(a) + dy * math.cos(a)
+        items.append((file_name, lx, ly, dict(o, rot=rot)))
+    return items
+
+
+def flour_bowl(x, y, rot=0.0, flour=1.0):
+    inside = [("atta-1.png", 1.3, 95, {"ax": 0, "s": flour})] if flour else []
+    return held("s5-blue-bowl.png", 198, 157, x, y, rot, inside + [("s5-blue-bowl-top.png", 99.22, 78.47, {})])
+
+
+def sugar_bowl(x, y, rot=0.0, sugar=1.0):
+    inside = [("yellow bowl suger.png", 4.38, 112.35, {"ax": 0, "s": sugar})] if sugar else []
+    return held("yellow-bowl1.png", 186, 148, x, y, rot, inside + [("yellow-bowl1-top.png", 93.22, 73.93, {})])
+
+
+def jug(x, y, rot=0.0):
+    return held("jug1.png", 136, 180, x, y, rot, [("jug1-top.png", 67.77, 89.9, {})])
+
+
+def dough_bowl(flour=1.0, sugar=1.0, milk=None, streams=(), containers=(), mixer=(1300, 194.23), top=()):
+    """The dough step in the game's drawing order: bowl, heaps, containers, marker and streams,
+    the rim (z 15), the mixer."""
+    items = [("green-bowl.png", 480, 210, {})]
+    if sugar:
+        items.append(("yellow bowl suger.png", 517.03, 160, {"s": sugar, "ay": 0}))
+    if flour:
+        items.append(("green_item1.png", 466.12, 150, {"s": flour, "ay": 0}))
+    items += list(containers) + list(streams)
+    if milk:
+        items.append((milk, 494.98, 310.07, {}))
+    return items + [("green-bowl-top.png", 480.06, 209.71, {}), ("s5-hand-mixer-thumb.png",) + tuple(mixer) + ({},)] + list(top)
+
+
+HINT_FLOUR = ("hint.png", 606.84, 482.74, {"rot": 20})
+
+
+BIG_BOWL = ("steel-big-bowl.png", 496.11, 196.74, {})
+BIG_RIM = ("steel-big-bowl-top.png", 496.11, 196.74, {})
+
+
+def sugar_bowl(x, y, rot=0.0, sugar=1.0):
+    """The sugar bowl with its sugar (anchored left-middle at (12.81, 90.39)) and its rim, both in
+    its bottom-left-origin space (206 x 166), turned with it."""
+    import math
+    a = math.radians(-rot)
+    def child(lx, ly):
+        dx, dy = lx - 103, ly - 83
+        return x + dx * math.cos(a) - dy * math.sin(a), y + dx * math.sin(a) + dy * math.cos(a)
+    items = [("sugar-bowl.png", x, y, {"rot": rot})]
+    if sugar > 0:
+        items.append(("s3-sugar-6.png",) + child(12.81, 90.39) + ({"rot": rot, "ax": 0, "sx": sugar},))
+    return items + [("sugar-bowl-top.png",) + child(103.28, 82.93) + ({"rot": rot},)]
+
+
+def oven(x=682.23, door="close_door.png", switch="owan-off-button.png", gauge=0.0, dish=None):
+    """The oven, its switch and panel (children at (633, 299) and (626.79, 177.77) of its 657 x 406
+    space), the door, the dish where the step puts it and the gauge filled to a fraction."""
+    ox, oy = x - 328.5, 271 - 203
+    items = [("owan.png", x, 271, {}), (switch, ox + 633, oy + 299, {}), ("owan-panel1.png", ox + 626.79, oy + 177.77, {})]
+    inside = dish is not None and dish[1] == 782.59
+    if inside and door == "open_door.png":
+        items += [(door, x, 271, {}), dish]
+    elif inside:
+        items += [dish, (door, x, 271, {})]
+    else:
+        items += [(door, x, 271, {})] + ([dish] if dish else [])
+    if gauge > 0:
+        items.append(("owan-panel2.png", x - 682.23 + 980.47, 245.62, {"crop_bottom": gauge}))
+    return items
+
+
 SCENES = {
     "splash": [("SplashScreen.png", 512, 384, {"sx": 1.165, "sy": 1.3, "unsqueezed": True})],
     "title": [
@@ -98,6 +179,25 @@ SCENES = {
     "apple-done": kitchen([PLATE] + APPLE_BOWL[:1] + APPLE_BOWL[6:] + steel_bowl(493.03, 364.95, 1.3, "2-apple-pices.png")
                           + [("black-background.png", 512, 384, {"sx": 1.35}),
                              ("next.png", 1102.88, 142.83, {"ay": 0.25})], cook="main-character1.png"),
+    # the dough step: the flour bowl waiting, the sugar bowl, the jug and the mixer parked at x 1300
+    "dough": kitchen(dough_bowl(0, 0, containers=flour_bowl(838.53, 217.17) + sugar_bowl(1300, 217.17) + jug(1300, 217.17),
+                                top=[HINT_FLOUR, ("hand.png", 869.49, 189.28, {})])),
+    # 1.6 s into the flour pour: the bowl tilted, half its flour gone, the heap growing
+    "dough-flour": kitchen(dough_bowl(0.55, 0, containers=flour_bowl(606.84, 482.74, -40, 0.45)
+                                      + sugar_bowl(1300, 217.17), streams=[("atta-2.png", 504.06, 330.98, {})])),
+    "dough-sugar": kitchen(dough_bowl(1, 0.6, containers=sugar_bowl(612.84, 470.74, -40, 0.4) + jug(1300, 217.17),
+                                      streams=[("sugar-1.png", 507.95, 339.98, {})])),
+    "dough-milk": kitchen(dough_bowl(1, 1, "milk-4.png", containers=jug(638.78, 410.83, -60))),
+    "dough-mixer": kitchen(dough_bowl(1, 1, "milk-7.png", mixer=(837.55, 194.23),
+                                      top=[("hand.png", 874.52, 176.31, {})])),
+    # the mixer tapped: the frames over the heaps, which stay shown under them
+    "dough-tap": kitchen([("yellow bowl suger.png", 517.03, 160, {"ay": 0}), ("green_item1.png", 466.12, 150, {"ay": 0}),
+                          ("s5_bowl_1.png", 481.03, 287.05, {}), ("hand.png", 541.02, 321.01, {})]),
+    "dough-mix": kitchen([("yellow bowl suger.png", 517.03, 160, {"ay": 0}), ("green_item1.png", 466.12, 150, {"ay": 0}),
+                          ("s5_bowl_9.png", 481.03, 287.05, {})], lid="eyeclose.png"),
+    "dough-done": kitchen([("yellow bowl suger.png", 517.03, 160, {"ay": 0}), ("green_item1.png", 466.12, 150, {"ay": 0}),
+                           ("s5_bowl_17.png", 481.03, 287.05, {}), ("black-background.png", 512, 384, {"sx": 1.35}),
+                           ("next.png", 1102.88, 142.83, {"ay": 0.25})], cook="main-character1.png"),
 }
 
 
@@ -123,6 +223,12 @@ def main():
             x, 768 - y, o.get("rot", 0), sx, sy, -ax * w, -(1 - ay) * h)
         image = '<image href="data:image/png;base64,%s" width="%d" height="%d" transform="%s"/>' % (
             data, w, h, place)
+        if "crop_bottom" in o:
+            # a bar growing from the bottom: only the lower fraction of the picture shows
+            clip = "clip%d" % len(parts)
+            image = ('<clipPath id="%s"><rect x="0" y="%.3f" width="%d" height="%.3f" transform="%s"/></clipPath>'
+                     '<g clip-path="url(#%s)">%s</g>' % (clip, h * (1 - o["crop_bottom"]), w, h * o["crop_bottom"],
+                                                          place, clip, image))
         parts.append(image if o.get("unsqueezed") else
                      '<g transform="matrix(0.75 0 0 1 128 0)">%s</g>' % image)
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="720" viewBox="0 0 1024 768" '

@@ -29,7 +29,7 @@ PATTERNS = [
     ("meets", re.compile(r"^meets %s,%s at %s$" % (POINT, POINT, POINT))),
     ("size", re.compile(r"^(max|min)_(width|height) (%s)$" % NUMBER)),
     ("opaque", re.compile(r"^opaque ((?:%s )+)at %s$" % (POINT, POINT))),
-    ("covers", re.compile(r"^covers (\S+)@%s at %s$" % (POINT, POINT))),
+    ("covers", re.compile(r"^covers (\S.*?)@%s at %s$" % (POINT, POINT))),  # names may hold spaces
 ]
 
 
