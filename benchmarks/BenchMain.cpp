@@ -29,6 +29,8 @@ namespace bench {
 std::vector<double> eggStepWhiskingFrameMs(int width, int height);
 // AppleStepFrames.cpp: the rubbing frames of the apple step, and the same frames drawn in full.
 std::vector<double> appleStepRubFrameMs(int width, int height, std::vector<double>& fullMs);
+// FillingStepFrames.cpp: every frame of the filling step, and the take-out burst's frames, in milliseconds.
+std::vector<double> fillingStepFrameMs(int width, int height, std::vector<double>& burstMs);
 } // namespace bench
 
 namespace {
@@ -264,6 +266,31 @@ void appleStepFrames()
     figure("apple_rub_frame_ratio_1920x1080", mean / (fullTotal / full.size()), "x");
 }
 
+// The filling step from the first pour to the overlay, the take-out burst included: every frame
+// should stay within 8 ms at 1920 x 1080.
+void fillingStepFrames()
+{
+    std::vector<double> burst;
+    std::vector<double> ms = bench::fillingStepFrameMs(1920, 1080, burst);
+    if (ms.empty()) {
+        std::fprintf(stderr, "filling step: could not play the step through\n");
+        return;
+    }
+    auto mean = [](const std::vector<double>& v) {
+        double total = 0;
+        for (double m : v)
+            total += m;
+        return total / v.size();
+    };
+    figure("filling_step_frame_1920x1080", mean(ms), "ms");
+    std::sort(ms.begin(), ms.end());
+    size_t p95 = std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.95 * ms.size())) - 1);
+    figure("filling_step_frame_p95_1920x1080", ms[p95], "ms");
+    figure("filling_step_frame_max_1920x1080", ms.back(), "ms");
+    figure("filling_burst_frame_1920x1080", mean(burst), "ms");
+    figure("filling_burst_frame_max_1920x1080", *std::max_element(burst.begin(), burst.end()), "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -279,5 +306,7 @@ int main(int argc, char** argv)
         eggStepFrames();
     if (only.empty() || only == "apple")
         appleStepFrames();
+    if (only.empty() || only == "filling")
+        fillingStepFrames();
     return 0;
 }
