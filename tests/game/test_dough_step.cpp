@@ -307,12 +307,13 @@ protected:
 
 TEST_F(DoughStepFrames, FlourInMilkInMixingAndDoneMatchGoldens)
 {
+    // Halfway through the flour's and the milk's pours, the streams running.
     pourFollowingTheHand();
-    s->wait(2.2);
+    s->wait(1.6);
     expectFrameMatches("dough_flour_in");
     pourFollowingTheHand();
     pourFollowingTheHand();
-    s->wait(3.0);
+    s->wait(2.0);
     expectFrameMatches("dough_milk_in");
     tapWhereTheHandPoints();
     tapWhereTheHandPoints();
