@@ -198,6 +198,34 @@ SCENES = {
     "dough-done": kitchen([("yellow bowl suger.png", 517.03, 160, {"ay": 0}), ("green_item1.png", 466.12, 150, {"ay": 0}),
                            ("s5_bowl_17.png", 481.03, 287.05, {}), ("black-background.png", 512, 384, {"sx": 1.35}),
                            ("next.png", 1102.88, 142.83, {"ay": 0.25})], cook="main-character1.png"),
+    # the filling step: the apples waiting, the sugar pouring, the pepper puffing, the stirring
+    "filling": kitchen([BIG_BOWL, ("s3_apple_1.png", 143.65, 220.17, {}), BIG_RIM]
+                       + sugar_bowl(1500, 217.74)
+                       + [("spoon-thumb.png", -300, 181.26, {}), ("hint.png", 557.4, 395.92, {"rot": 20}),
+                          ("hand.png", 193.58, 164.32, {})]),
+    "filling-pour": kitchen([BIG_BOWL, ("s3_apple_7.png", 557.4, 395.92, {})]
+                            + sugar_bowl(613.82, 514.19, -50, 0.5)
+                            + [("s3-sugar-6.png", 515.08, 207.69, {"s": 0.5}), ("sugar-1.png", 534.05, 329.53, {}),
+                               BIG_RIM]),
+    "filling-pepper": kitchen([BIG_BOWL, ("s3_apple_7.png", 557.4, 395.92, {}), ("s3-sugar-6.png", 515.08, 207.69, {}),
+                               ("papper_img_1.png", 475.03, 201.2, {}), ("pepper_anim_4.png", 465, 225, {}), BIG_RIM,
+                               ("paper-botal.png", 545, 310, {"rot": -130}), ("spoon-thumb.png", 158, 181.26, {}),
+                               ("hand.png", 203.47, 138.38, {})]),
+    "filling-stir": kitchen([BIG_BOWL, ("apple_mixing_5.png", 500, 282.1, {}), BIG_RIM]),
+    "filling-stirred": kitchen([BIG_BOWL, ("apple_mixing_12.png", 500, 282.1, {}), BIG_RIM]),
+    # the oven: arrived (tap the door), open with the dish in, baking with the gauge half full, done
+    "oven": kitchen([("own_plate_1.png", 196.11, 196.74, {})] + oven()
+                    + [("hand.png", 892.35, 256.16, {})]),
+    "oven-open": kitchen(oven(door="open_door.png", dish=("own_plate_1.png", 782.59, 290.61, {}))
+                         + [("hand.png", 479.09, 239.14, {})]),
+    "oven-baking": kitchen(oven(switch="owan-on-button.png", gauge=0.5,
+                                dish=("own_plate_1.png", 782.59, 290.61, {}))),
+    "oven-switch": kitchen(oven(dish=("own_plate_2.png", 782.59, 290.61, {}))
+                           + [("hand.png", 1022.22, 324.99, {})]),
+    "oven-done": kitchen(oven(door="open_door.png")
+                         + [("own_plate_2.png", 519.94, 457.28, {"s": 1.3}),
+                            ("black-background.png", 512, 384, {"sx": 1.35}),
+                            ("next.png", 1102.88, 142.83, {"ay": 0.25})], cook="main-character1.png"),
 }
 
 

@@ -9,6 +9,8 @@ Rules are separated by ';':
     max_width W / min_width W      the picture is at most / at least W wide
     max_height H / min_height H    the same for its height
     opaque X,Y X,Y ... at PX,PY    placed at (PX,PY), the picture is opaque at every point
+    clear X0,Y0,X1,Y1 at PX,PY     placed at (PX,PY), the picture shows nothing in that rectangle
+                                   (a door drawn over a switch must leave the switch to be seen)
     covers NAME@QX,QY at PX,PY     placed at (PX,PY), it hides NAME placed at (QX,QY): opaque
                                    wherever NAME shows anything, or at least as opaque as NAME
                                    there (the same soft edge drawn over itself)
@@ -29,6 +31,7 @@ PATTERNS = [
     ("meets", re.compile(r"^meets %s,%s at %s$" % (POINT, POINT, POINT))),
     ("size", re.compile(r"^(max|min)_(width|height) (%s)$" % NUMBER)),
     ("opaque", re.compile(r"^opaque ((?:%s )+)at %s$" % (POINT, POINT))),
+    ("clear", re.compile(r"^clear %s,%s at %s$" % (POINT, POINT, POINT))),
     ("covers", re.compile(r"^covers (\S.*?)@%s at %s$" % (POINT, POINT))),  # names may hold spaces
 ]
 
@@ -160,6 +163,24 @@ def check(name, size, rules, assets, pictures):
             if missed:
                 problems.append("%s: '%s' fails: see-through at %s"
                                 % (name, text[:60] + ("..." if len(text) > 60 else ""), " ".join(missed)))
+        elif kind == "clear":
+            rx0, ry0, rx1, ry1, px, py = floats(m, 1, 2, 3, 4, 5, 6)
+            own = picture(name)
+            shown = 0
+            first = None
+            # every pixel whose centre lies in the rectangle
+            for iy in range(h):
+                ly = py + h / 2.0 - iy - 0.5
+                if not min(ry0, ry1) <= ly <= max(ry0, ry1):
+                    continue
+                for ix in range(w):
+                    lx = px - w / 2.0 + ix + 0.5
+                    if min(rx0, rx1) <= lx <= max(rx0, rx1) and own.alpha_at(lx, ly, px, py) >= VISIBLE:
+                        shown += 1
+                        first = first or (lx, ly)
+            if shown:
+                problems.append("%s: '%s' fails: %d pixels show there, the first at layer (%.1f, %.1f)"
+                                % (name, text, shown, first[0], first[1]))
         elif kind == "covers":
             other = m.group(1)
             qx, qy, px, py = floats(m, 2, 3, 4, 5)
