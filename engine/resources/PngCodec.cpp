@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <csetjmp>
 #include <cstring>
 
@@ -10,8 +12,10 @@ namespace engine {
 
 namespace {
 
-// Pictures larger than this are refused rather than allocated (a corrupt header can claim anything).
-constexpr png_uint_32 kMaxSide = 16384;
+constexpr png_uint_32 kMaxSide = PngCodec::kMaxSide;
+// Deflate packs at most about 1032 bytes into one; a picture whose rows could not fit in the file
+// even at that rate is a cut or forged header, and is refused before its pixels are allocated.
+constexpr double kMaxDeflateRatio = 1100.0;
 constexpr int kCompressionLevel = 2;
 // One fixed filter: choosing per row costs more time than it saves bytes. On the game's drawn art
 // "none" gave smaller files than "sub" or "up" and decodes fastest (libpng undoes the others a byte
@@ -75,7 +79,30 @@ void convertRgbRow(const uint8_t* __restrict in, uint32_t* __restrict out, size_
 }
 
 // Decoding: everything libpng might longjmp out of stays in plain C data or objects made before setjmp.
-bool decodeInto(const uint8_t* data, size_t size, DecodedImage& image, std::vector<uint8_t>& scratch)
+int channelsOf(int colourType)
+{
+    switch (colourType) {
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+    case PNG_COLOR_TYPE_RGB: return 3;
+    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+    default: return 1; // grey, palette
+    }
+}
+
+// Why the header's size is refused, or "" when it is acceptable. Checked before anything is allocated.
+std::string refuseSize(png_uint_32 width, png_uint_32 height, int depth, int colourType, size_t fileSize)
+{
+    auto claims = [&] { return "it claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels"; };
+    if (width > kMaxSide || height > kMaxSide)
+        return claims() + ", more than " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide);
+    double rowBytes = 1.0 + std::ceil(double(width) * channelsOf(colourType) * depth / 8.0);
+    if (double(height) * rowBytes > double(fileSize) * kMaxDeflateRatio)
+        return claims() + ", more than its " + std::to_string(fileSize) + " bytes can hold";
+    return "";
+}
+
+bool decodeInto(const uint8_t* data, size_t size, DecodedImage& image, std::vector<uint8_t>& scratch,
+                std::string& refusal)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
     if (!png)
@@ -89,13 +116,17 @@ bool decodeInto(const uint8_t* data, size_t size, DecodedImage& image, std::vect
     volatile bool ok = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &source, readFromMemory);
-        png_set_user_limits(png, kMaxSide, kMaxSide);
+        // libpng refuses larger headers itself; the check below gives the reason.
+        png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
         // Every chunk's CRC is still checked, which already covers the compressed stream.
         png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
         png_read_info(png, info);
         png_uint_32 width = 0, height = 0;
         int depth = 0, colourType = 0, interlace = 0;
         png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
+        refusal = refuseSize(width, height, depth, colourType, size);
+        if (!refusal.empty())
+            png_error(png, "refused");
         // Everything becomes 8-bit RGB or RGBA.
         png_set_expand(png);
         png_set_strip_16(png);
@@ -216,14 +247,19 @@ bool validSize(int width, int height, const std::vector<uint32_t>& pixels)
 
 } // namespace
 
-std::optional<DecodedImage> PngCodec::decode(const uint8_t* data, size_t size)
+std::optional<DecodedImage> PngCodec::decode(const uint8_t* data, size_t size, std::string* why)
 {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        if (why) *why = "not a PNG";
         return std::nullopt;
+    }
     DecodedImage image;
     std::vector<uint8_t> scratch;
-    if (!decodeInto(data, size, image, scratch))
+    std::string refusal;
+    if (!decodeInto(data, size, image, scratch, refusal)) {
+        if (why) *why = refusal.empty() ? "a damaged PNG" : refusal;
         return std::nullopt;
+    }
     return image;
 }
 

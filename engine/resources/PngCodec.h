@@ -16,8 +16,12 @@ struct DecodedImage {
 // PNG through libpng.
 class PngCodec {
 public:
-    // Any PNG colour type and depth; nothing on a corrupt or truncated file.
-    static std::optional<DecodedImage> decode(const uint8_t* data, size_t size);
+    // No picture is wider or taller than this, read or written.
+    static constexpr int kMaxSide = 8192;
+    // Any PNG colour type and depth; nothing on a corrupt or truncated file. A header larger than
+    // kMaxSide either way, or larger than the file could hold compressed, is refused before any
+    // pixel is allocated. `why` (optional) receives a short reason.
+    static std::optional<DecodedImage> decode(const uint8_t* data, size_t size, std::string* why = nullptr);
     // Writes RGB without alpha (pixels are composited over black), fast settings (zlib level 2,
     // one fixed filter). Returns the encoded bytes, or nothing on failure.
     static std::optional<std::vector<uint8_t>> encodeOpaque(int width, int height, const std::vector<uint32_t>& pixels);

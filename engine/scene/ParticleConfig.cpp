@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace engine {
 
 namespace {
 
-// Far above any real emitter; it keeps a damaged file from asking for gigabytes.
-constexpr int kParticleLimit = 100000;
+// A number as an int, or nothing when it is outside int's range (casting it would be undefined).
+std::optional<int> toInt(float x)
+{
+    if (!(x >= -2147483648.f && x < 2147483648.f)) return std::nullopt;
+    return static_cast<int>(x);
+}
 
 // Reads numbers from the root dictionary, remembering the first key that is present but unusable.
 class NumberReader {
@@ -27,7 +32,9 @@ public:
             if (m_badKey.empty()) m_badKey = key;
             return fallback;
         }
-        return static_cast<float>(x);
+        // Beyond float's range the conversion itself would be undefined.
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        return static_cast<float>(std::clamp(x, -kLargest, kLargest));
     }
     Color4F color(const char* prefix, const Color4F& fallback)
     {
@@ -63,7 +70,8 @@ std::optional<BlendFactor> ParticleSystem::Config::blendFactorFromGl(int glFacto
     }
 }
 
-std::optional<ParticleSystem::Config> ParticleSystem::Config::fromPlist(const PlistValue& root, std::string* error)
+std::optional<ParticleSystem::Config> ParticleSystem::Config::fromPlist(const PlistValue& root, std::string* error,
+                                                                        std::string* warning)
 {
     auto fail = [error](std::string reason) -> std::optional<Config> {
         if (error) *error = std::move(reason);
@@ -76,10 +84,21 @@ std::optional<ParticleSystem::Config> ParticleSystem::Config::fromPlist(const Pl
     Config c;
     float maxParticles = n.get("maxParticles", 0.f);
     if (maxParticles < 0.f) return fail("negative maxParticles");
-    c.maxParticles = static_cast<int>(std::min(maxParticles, static_cast<float>(kParticleLimit)));
+    c.maxParticles = static_cast<int>(std::min(maxParticles, static_cast<float>(kMaxParticles)));
+    if (maxParticles > static_cast<float>(kMaxParticles) && warning) {
+        char asked[32];
+        std::snprintf(asked, sizeof asked, "%g", static_cast<double>(maxParticles));
+        *warning = "maxParticles " + std::string(asked) + " is more than can be drawn; " +
+                   std::to_string(kMaxParticles) + " are used";
+    }
     c.duration = n.get("duration", -1.f);
-    int type = static_cast<int>(n.get("emitterType", 0.f));
-    if (type != 0 && type != 1) return fail("unknown emitterType " + std::to_string(type));
+    float typeNumber = n.get("emitterType", 0.f);
+    std::optional<int> type = toInt(typeNumber);
+    if (type != 0 && type != 1) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", static_cast<double>(typeNumber));
+        return fail(std::string("unknown emitterType ") + shown);
+    }
     c.mode = type == 1 ? Mode::Radial : Mode::Gravity;
 
     c.life = n.get("particleLifespan", 0.f);
@@ -118,9 +137,12 @@ std::optional<ParticleSystem::Config> ParticleSystem::Config::fromPlist(const Pl
     // Unknown factors fall back to premultiplied "over". Colours are premultiplied everywhere, so a
     // source factor of src-alpha would apply alpha twice: it becomes one ((src alpha, one minus src
     // alpha) is plain "over", (src alpha, one) additive).
-    BlendFactor src = blendFactorFromGl(static_cast<int>(n.get("blendFuncSource", 1.f))).value_or(BlendFactor::One);
-    BlendFactor dst = blendFactorFromGl(static_cast<int>(n.get("blendFuncDestination", 771.f)))
-                          .value_or(BlendFactor::OneMinusSrcAlpha);
+    auto factor = [&](const char* key, float fallback) -> std::optional<BlendFactor> {
+        std::optional<int> gl = toInt(n.get(key, fallback));
+        return gl ? blendFactorFromGl(*gl) : std::nullopt;
+    };
+    BlendFactor src = factor("blendFuncSource", 1.f).value_or(BlendFactor::One);
+    BlendFactor dst = factor("blendFuncDestination", 771.f).value_or(BlendFactor::OneMinusSrcAlpha);
     if (src == BlendFactor::SrcAlpha) src = BlendFactor::One;
     c.blend = {src, dst};
 

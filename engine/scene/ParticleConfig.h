@@ -52,8 +52,16 @@ struct ParticleSystem::Config {
     // Particles per second: maxParticles / life.
     float emissionRate() const;
 
+    // The most particles one system keeps alive. The software renderer spends about 50 us on each
+    // of the reward's big star particles at 1280 x 720 (update and draw), so 500 take some 25 ms, a
+    // frame and a half; the largest emitter the game ships asks for 360. A file asking for more
+    // gets this many (and `warning` says so).
+    static constexpr int kMaxParticles = 500;
+
     // Reads the root dictionary of an emitter file; nothing (and `error` set) if it is not one.
-    static std::optional<Config> fromPlist(const PlistValue& root, std::string* error = nullptr);
+    // `warning` (optional) receives a note when the file asks for more than can be used.
+    static std::optional<Config> fromPlist(const PlistValue& root, std::string* error = nullptr,
+                                           std::string* warning = nullptr);
     // Maps a GL blend factor number (0, 1, 770..773) to the engine's; nothing for others.
     static std::optional<BlendFactor> blendFactorFromGl(int glFactor);
 };

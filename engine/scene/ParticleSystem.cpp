@@ -110,19 +110,21 @@ ParticleSystem::~ParticleSystem()
 
 bool ParticleSystem::initWithFile(const std::string& plistFile)
 {
-    auto bytes = Director::getInstance()->getFileUtils().readAsset(plistFile);
+    std::string why;
+    auto bytes = Director::getInstance()->getFileUtils().readAsset(plistFile, &why);
     if (!bytes) {
-        log("ParticleSystem: cannot read \"%s\"", plistFile.c_str());
+        FileUtils::reportProblem("ParticleSystem: cannot read \"" + plistFile + "\" (" + why + ")");
         return false;
     }
-    std::string error;
+    std::string error, warning;
     auto root = PlistReader::parse(bytes->data(), bytes->size(), &error);
     std::optional<Config> config;
-    if (root) config = Config::fromPlist(*root, &error);
+    if (root) config = Config::fromPlist(*root, &error, &warning);
     if (!config) {
-        log("ParticleSystem: \"%s\" is not an emitter description (%s)", plistFile.c_str(), error.c_str());
+        FileUtils::reportProblem("ParticleSystem: \"" + plistFile + "\" is not an emitter description (" + error + ")");
         return false;
     }
+    if (!warning.empty()) FileUtils::reportProblem("ParticleSystem: \"" + plistFile + "\": " + warning);
     m_config = new Config(std::move(*config));
     m_particles.reserve(static_cast<size_t>(m_config->maxParticles));
     m_texture = loadTexture(plistFile);
@@ -147,7 +149,7 @@ Texture* ParticleSystem::loadTexture(const std::string& plistFile)
             return texture;
         }
         if (name.empty()) {
-            log("ParticleSystem: \"%s\" has an embedded picture that is not PNG", plistFile.c_str());
+            FileUtils::reportProblem("ParticleSystem: \"" + plistFile + "\" has an embedded picture that is not a usable PNG");
             return nullptr;
         }
     }

@@ -213,15 +213,20 @@ TEST(TextureCache, UnloadableFilesLogOnceAndGiveEmptyTextures)
     files.setAssetRoot(dir.string());
     {
         TextureCache cache(files);
-        for (const char* name : {"missing.png", "empty.png", "corrupt.png"}) {
-            SCOPED_TRACE(name);
+        struct Case {
+            const char* name;
+            const char* why;
+        };
+        for (const Case& c : {Case{"missing.png", "no such file"}, Case{"empty.png", "an empty file"},
+                              Case{"corrupt.png", "not a PNG"}}) {
+            SCOPED_TRACE(c.name);
             lines.clear();
-            Texture* first = cache.addImage(name);
-            Texture* again = cache.addImage(name);
+            Texture* first = cache.addImage(c.name);
+            Texture* again = cache.addImage(c.name);
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(first, again);
             EXPECT_TRUE(first->isEmpty());
-            EXPECT_EQ(lines, std::vector<std::string>{"texture: cannot load " + std::string(name)});
+            EXPECT_EQ(lines, std::vector<std::string>{"texture: cannot load " + std::string(c.name) + " (" + c.why + ")"});
         }
 
         lines.clear();
