@@ -1,6 +1,6 @@
 # Install rules and the Debian package. `cmake --install build` puts:
 #   bin/littlepie
-#   share/littlepie/assets/                                          the generated assets
+#   share/littlepie/assets/                                          the generated assets and their manifest
 #   share/applications/org.littlepiebaker.LittlePieBaker.desktop
 #   share/icons/hicolor/256x256/apps/org.littlepiebaker.LittlePieBaker.png
 #   share/metainfo/org.littlepiebaker.LittlePieBaker.metainfo.xml
@@ -13,7 +13,7 @@ install(TARGETS littlepie RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Only what the game reads: the folder also holds the build's own files.
 install(DIRECTORY "${LITTLEPIE_ASSET_DIR}/"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/littlepie/assets
-        FILES_MATCHING PATTERN "*.png" PATTERN "*.mp3" PATTERN "*.plist"
+        FILES_MATCHING PATTERN "*.png" PATTERN "*.mp3" PATTERN "*.plist" PATTERN "manifest.tsv"
         PATTERN "contact-sheet.png" EXCLUDE
         PATTERN "CMakeFiles" EXCLUDE
         PATTERN "work" EXCLUDE)
