@@ -78,6 +78,7 @@ KitchenStepData dough()
     d.markerPosition = {606.84f, 482.74f};
     d.markerZ = 0;
     d.markerVisible = false;
+    d.markerAmongOwnSprites = true;
     d.handParking = kFarAway;
     d.handZ = 200;
     return d;

@@ -65,6 +65,8 @@ bool PlayArea_5::init()
     flourHeap->setAnchorPoint({0.5f, 0.f});
     flourHeap->setScale(0.f);
     buildContainers();
+    // The marker comes right after the jug, so the streams and the mixing bowl draw over it.
+    m_frame.addTargetMarker();
 
     flourStream = F::addSprite(this, "atta-2.png", {504.06f, 330.98f}, 3);
     flourStream->setVisible(false);

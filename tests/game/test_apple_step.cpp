@@ -154,8 +154,7 @@ TEST_F(AppleStep, BothApplesFollowingTheHandReachTheNextButton)
 
     s->tap(kNextButton.x, kNextButton.y);
     s->step(2);
-    // The filling step is not in the game yet: the title stands in for it.
-    EXPECT_EQ(s->traceOf("scene").back(), "MainScreen");
+    EXPECT_EQ(s->traceOf("scene").back(), "PlayArea_3");
 }
 
 TEST_F(AppleStep, TheSkinComesOffRightUnderTheBrush)
@@ -296,7 +295,7 @@ TEST_F(AppleStep, AfterTheCompletionOnlyTheNextButtonReacts)
     s->tap(kNextButton.x, kNextButton.y);
     s->step(2);
     EXPECT_EQ(clicks(), before + 1);
-    EXPECT_EQ(s->traceOf("scene").back(), "MainScreen");
+    EXPECT_EQ(s->traceOf("scene").back(), "PlayArea_3");
 }
 
 // The goldens are drawn at the design size, one pixel a unit.
@@ -338,7 +337,7 @@ TEST(ApplePlaythroughScript, FromLaunchThroughEggsAndApplesToTheNextButton)
     std::vector<std::string> scenes;
     for (const TraceEvent& ev : e)
         if (ev.kind == "scene") scenes.push_back(ev.details);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"SplashScreen", "MainScreen", "PlayArea_1", "PlayArea_2", "MainScreen"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"SplashScreen", "MainScreen", "PlayArea_1", "PlayArea_2", "PlayArea_3"}));
     EXPECT_EQ(countOf(e, "log counter 75"), 2);
     EXPECT_EQ(countOf(e, "log complite"), 2);
     EXPECT_EQ(countOf(e, "effect play cutting.mp3"), 14);
