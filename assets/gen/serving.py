@@ -34,8 +34,12 @@ JUICE_DEEP = "#f28a0c"
 FILLING = "#e9a23b"
 FILLING_DEEP = "#c8741f"
 CRUST_LIGHT = "#ffd08a"
-DISH = "#d9534a"
-DISH_DEEP = "#b23c35"
+# the baked crust and the dish, as the pie step bakes them
+BAKED = "#e99a3f"
+BAKED_DARK = "#b86a26"
+BAKED_LIGHT = "#f9c46e"
+DISH = "#e4553a"
+DISH_DEEP = "#b93a27"
 NAPKIN = "#8fd3f4"
 NAPKIN_DEEP = "#4aa3df"
 LEAF = "#59b547"
@@ -381,8 +385,8 @@ def pie_body(o):
     def strip(x0, y0, x1, y1, w):
         line = "M %s %s L %s %s" % (fmt(x0), fmt(y0), fmt(x1), fmt(y1))
         return (path(line, stroke=INK, width=w + 6)
-                + path(line, stroke=PASTRY, width=w)
-                + path(line, stroke=CRUST_LIGHT, width=w * 0.25, extra='opacity="0.7"'))
+                + path(line, stroke=BAKED, width=w)
+                + path(line, stroke=BAKED_LIGHT, width=w * 0.25, extra='opacity="0.7"'))
 
     def long_strip(x):
         return strip(x - 3, y_back, x + 3, y_front, 16)
@@ -402,9 +406,9 @@ def pie_body(o):
     chunks = "".join(path("M %s %s l 9 -3 l 3 7 l -9 3 Z" % (fmt(x), fmt(y)), fill="#ffe08a", width=2.5)
                      for x, y in ((cx - 54, crust_y - 8), (cx + 18, crust_y - 24), (cx + 52, crust_y + 10),
                                   (cx - 18, crust_y + 26), (cx - 88, crust_y + 6), (cx + 86, crust_y - 6)))
-    crimp = "".join(ellipse(x, y, 9, 7, PASTRY, width=3.5)
+    crimp = "".join(ellipse(x, y, 9, 7, BAKED, width=3.5)
                     for x, y in ellipse_points(cx, crust_y, CRUST_RX - 1, CRUST_RY - 1, 32, 0.05))
-    crimp_shine = "".join(circle(x - 2, y - 2, 2.2, CRUST_LIGHT, stroke="none", width=0)
+    crimp_shine = "".join(circle(x - 2, y - 2, 2.2, BAKED_LIGHT, stroke="none", width=0)
                           for x, y in ellipse_points(cx, crust_y, CRUST_RX - 1, CRUST_RY - 1, 32, 0.05))
     defs = (BLUR + '<clipPath id="fill"><ellipse cx="%s" cy="%s" rx="%s" ry="%s"/></clipPath>'
             % (fmt(cx), fmt(crust_y), fmt(fill_rx), fmt(fill_ry)) + clips
@@ -420,7 +424,7 @@ def pie_body(o):
                                         fmt(foot_y + 18), fmt(cx - 50), fmt(foot_y + DISH_FOOT_RY - 3)),
                stroke="#f08a80", width=6, extra='opacity="0.8"')
         + ellipse(cx, top_y, DISH_RX, DISH_RY, DISH)
-        + ellipse(cx, crust_y, CRUST_RX, CRUST_RY, PASTRY_DARK, width=STROKE)
+        + ellipse(cx, crust_y, CRUST_RX, CRUST_RY, BAKED_DARK, width=STROKE)
         + ellipse(cx, crust_y, fill_rx, fill_ry, "url(#filling)", width=3)
         + '<g clip-path="url(#fill)">' + chunks + lattice + "".join(over) + "</g>"
         + crimp + crimp_shine
@@ -586,8 +590,8 @@ def eatting_img():
 
 def particle_crumb():
     body = ('<path d="M 5 12 C 4 6 10 3 14 5 C 19 4 21 9 19 13 C 20 18 14 21 10 19 C 6 20 4 16 5 12 Z" '
-            'fill="%s" stroke="%s" stroke-width="2"/>' % (PASTRY, PASTRY_DARK)
-            + circle(11, 10, 2.2, CRUST_LIGHT, stroke="none", width=0))
+            'fill="%s" stroke="%s" stroke-width="2"/>' % (BAKED, BAKED_DARK)
+            + circle(11, 10, 2.2, BAKED_LIGHT, stroke="none", width=0))
     return document(24, 24, body)
 
 
