@@ -144,6 +144,29 @@ def oven(x=682.23, door="close_door.png", switch="owan-off-button.png", gauge=0.
     return items
 
 
+
+def dough_bowl_at(x, y, dough=True):
+    """The pie step's navy bowl with its children at (97.76, 78) and (101.65, 74.42) of its 200 x 150
+    bottom-left-origin space."""
+    items = [("dark-blue-bowl.png", x, y, {})]
+    if dough:
+        items.append(("atta_circle.png", x - 100 + 97.76, y - 75 + 78, {}))
+    return items + [("dark-blue-bowl-top.png", x - 100 + 101.65, y - 75 + 74.42, {})]
+
+
+def pie_dish(*layers, top=None):
+    """The pie dish and what lies in it, at the places the pie step gives them."""
+    items = [("s6-bowel.png", 857.49, 191.23, {})]
+    names = {"crust": ("shape.png", 858.47, 193.26, {}), "filling": ("apple_mixing_owen1.png", 867.55, 216.2, {}),
+             "crumble": ("paneer1.png", 858.47, 210, {})}
+    items += [names[n] for n in layers]
+    return items + ([(top, 859.44, 217.2, {})] if top else [])
+
+
+BOARD = ("wood.png", 431.58, 208.25, {})
+PIE_SHEET = (430.61, 222.68)
+
+
 SCENES = {
     "splash": [("SplashScreen.png", 512, 384, {"sx": 1.165, "sy": 1.3, "unsqueezed": True})],
     "title": [
@@ -226,6 +249,38 @@ SCENES = {
                          + [("own_plate_2.png", 519.94, 457.28, {"s": 1.3}),
                             ("black-background.png", 512, 384, {"sx": 1.35}),
                             ("next.png", 1102.88, 142.83, {"ay": 0.25})], cook="main-character1.png"),
+    # the pie step: the dough to the board, rolling, cutting row 5, pouring, the first strip, brushing,
+    # the pie in the oven, the baked pie shown at the end
+    "pie": kitchen([BOARD, ("s6_item_1.png", 435, 300.1, {})] + dough_bowl_at(131.65, 206.23) + pie_dish()
+                   + [("hint.png", 430.61, 222.68, {"rot": 20}), ("hand.png", 161.64, 188.23, {})]),
+    "pie-roll": kitchen([BOARD, ("s6_image_5.png",) + PIE_SHEET + ({},), ("s6_item_2.png", 435, 226, {})]
+                        + dough_bowl_at(-350, 206.23) + pie_dish() + [("hand.png", 465.15, 257.13, {})]),
+    "pie-crust": kitchen([BOARD, ("s6_item_1.png", 435, 300.1, {})] + dough_bowl_at(131.65, 206.23) + pie_dish("crust")
+                         + [("s6_image_9.png", 700, 215, {}), ("hand.png", 700, 215, {})]),
+    "pie-cut": kitchen([BOARD, ("cutting-5.png",) + PIE_SHEET + ({},), ("cutter1.png", 379.22, 250, {})]
+                       + pie_dish("crust") + [("hand.png", 379.22, 250, {})]),
+    "pie-fill": kitchen([BOARD, ("cutting-8.png",) + PIE_SHEET + ({},), ("s6_paneer_1.png", 150, 193.26, {})]
+                        + pie_dish("crust", "filling") + [("s6_apple_3.png", 824.42, 482.74, {"s": 0.7}),
+                                                          ("apple_mixing_owen1.png", 840, 330, {"s": 0.7})]),
+    "pie-topping": kitchen([BOARD, ("cutting-8.png",) + PIE_SHEET + ({},)] + pie_dish("crust", "filling")
+                           + [("s6_paneer_2.png", 860, 482.74, {}), ("paneer-pices.png", 864.42, 330, {}),
+                              ("hint.png", 880, 482.74, {"rot": 30})]),
+    "pie-strip": kitchen([BOARD, ("cutting-9.png",) + PIE_SHEET + ({},)] + pie_dish("crust", "filling", "crumble")
+                         + [("cutting-10.png", 640, 210, {}), ("hand.png", 640, 210, {})]),
+    "pie-lattice": kitchen([BOARD, ("cutting-9.png",) + PIE_SHEET + ({},)] + pie_dish("crust", "filling", "crumble", top="pices_1.png")
+                           + [("hand.png", 463.2, 148.35, {})]),
+    "pie-brush": kitchen([("redi_egg_mix.png", 150, 208, {}), ("brush-thumb.png", 478.12, 200.23, {})]
+                         + pie_dish("crust", "filling", "crumble", top="pices_4.png")
+                         + [("brush-2.png", 880, 200, {}), ("hand.png", 187.58, 190.26, {})]),
+    "pie-oven": kitchen([("s6_apple_pie1.png", 207.49, 191.23, {})] + oven(door="open_door.png")
+                        + [("hand.png", 235.41, 177.29, {})]),
+    "pie-baking": kitchen(oven(switch="owan-on-button.png", gauge=0.6, dish=("s6_apple_pie2.png", 782.59, 290.61, {}))),
+    "pie-in": kitchen(oven(door="open_door.png", dish=("s6_apple_pie1.png", 782.59, 290.61, {}))
+                      + [("hand.png", 498.06, 233.14, {})]),
+    "pie-done": kitchen(oven(x=1582.23, door="open_door.png")
+                        + [("s6_apple_pie2.png", 519.94, 457.28, {"s": 1.3}),
+                           ("black-background.png", 512, 384, {"sx": 1.35}),
+                           ("next.png", 1102.88, 142.83, {"ay": 0.25})], cook="main-character1.png"),
 }
 
 
