@@ -13,6 +13,8 @@
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/SnapshotShare.h"
 #include "platform/desktop/UiPainter.h"
+#include "platform/desktop/WindowPlacement.h"
+#include "platform/desktop/X11Desktop.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,11 +29,17 @@ namespace platform {
 namespace {
 
 constexpr const char* kWindowTitle = "Little Pie Baker";
+constexpr const char* kWindowClass = "org.littlepiebaker.LittlePieBaker";
 constexpr double kMaxFrameSeconds = 0.1;
 // The game listens to one finger; it always gets this id.
 constexpr int kTouchId = 0;
 // How long the window keeps one size before the game is told of it.
 constexpr auto kResizeSettle = std::chrono::milliseconds(150);
+// Room left around a window that is made to fit the screen, for the window manager's frame.
+constexpr int kFrameAllowanceWidth = 16;
+constexpr int kFrameAllowanceHeight = 48;
+constexpr const char* kNoDisplayHint =
+    "littlepie: without a display, run it headless, e.g.: littlepie --headless --seconds 10 --trace -\n";
 
 double millisecondsBetween(DesktopShell::Clock::time_point a, DesktopShell::Clock::time_point b)
 {
@@ -80,10 +88,21 @@ bool DesktopShell::openWindow()
     // picks a GPU renderer with vsync.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const char* noDisplay = "littlepie: without a display, run it headless, e.g.: littlepie --headless --seconds 10 --trace -\n";
+    // SDL may only try the displays the environment names: no made-up window in memory, and no
+    // Wayland library complaining about a socket that was never there.
+    VideoChoice video = chooseVideoDrivers();
+    if (!video.problem.empty()) {
+        std::fprintf(stderr, "littlepie: %s\n", video.problem.c_str());
+        std::fputs(kNoDisplayHint, stderr);
+        return false;
+    }
+    if (!video.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, video.drivers.c_str());
+    // The window's class, which the launcher's StartupWMClass names (and Wayland's app id).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "littlepie: cannot open a window (%s)\n", SDL_GetError());
-        std::fputs(noDisplay, stderr);
+        std::fprintf(stderr, "littlepie: cannot open a window on %s (SDL: %s)\n", video.display.c_str(), SDL_GetError());
+        std::fputs(kNoDisplayHint, stderr);
         return false;
     }
     m_sdlStarted = true;
@@ -92,17 +111,26 @@ bool DesktopShell::openWindow()
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-        std::fprintf(stderr, "littlepie: there is no display to open a window on\n");
-        std::fputs(noDisplay, stderr);
+        std::fprintf(stderr, "littlepie: there is no display to open a window on (SDL chose its %s driver)\n", driver);
+        std::fputs(kNoDisplayHint, stderr);
         return false;
     }
 
     const Options& o = m_commandLine.options;
+    // A window larger than the screen would open with its title bar out of reach.
+    WindowSize size{o.width, o.height};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        WindowSize room{std::max(usable.w - kFrameAllowanceWidth, 1), std::max(usable.h - kFrameAllowanceHeight, 1)};
+        size = fitInside(size, room);
+        if (m_commandLine.verbose && (size.width != o.width || size.height != o.height))
+            std::fprintf(stderr, "littlepie: %dx%d does not fit the screen's %dx%d; the window opens at %dx%d\n", o.width,
+                         o.height, usable.w, usable.h, size.width, size.height);
+    }
     // Hidden until the renderer exists: a GL renderer re-creates the window, and the hide and
     // show that makes must not look like the app going to the background and back.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    m_window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!m_window) {
         std::fprintf(stderr, "littlepie: cannot open a window (%s)\n", SDL_GetError());
         return false;
@@ -125,6 +153,7 @@ bool DesktopShell::openWindow()
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     SDL_ShowWindow(m_window);
+    if (o.fullscreen) toggleFullscreen();
     if (m_commandLine.verbose)
         std::fprintf(stderr, "littlepie: drawing with SDL's %s renderer%s on %s\n", info.name, m_vsync ? ", vsync" : "",
                      SDL_GetCurrentVideoDriver());
@@ -161,9 +190,9 @@ void DesktopShell::startGame()
     files.setWriteObserver([this](const std::string& path) { m_trace.write("file", baseName(path)); });
     engine::Random::seed(o.seed ? *o.seed : std::random_device{}());
 
-    // Debug lines still go to standard error, and into the trace as well.
+    // The game's debug lines are for developers: the trace, and standard error with --verbose.
     engine::Log::setSink([this](const std::string& line) {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        if (m_commandLine.verbose) std::fprintf(stderr, "%s\n", line.c_str());
         m_trace.write("log", line);
     });
 
@@ -319,9 +348,32 @@ void DesktopShell::enterForeground()
 
 void DesktopShell::toggleFullscreen()
 {
-    bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     m_resizePending = true;
+    if (m_ownFullscreen) {
+        // Back to the window it was.
+        m_ownFullscreen = false;
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, m_windowedBounds.w, m_windowedBounds.h);
+        SDL_SetWindowPosition(m_window, m_windowedBounds.x, m_windowedBounds.y);
+        return;
+    }
+    bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (full || hasWindowManager(m_window)) {
+        SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // With no window manager nobody carries out a full-screen request, and SDL would draw for
+    // the screen's size in a window that keeps its own: cover the screen with the window instead.
+    SDL_Rect screen{};
+    int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);
+    if (SDL_GetDisplayBounds(display, &screen) != 0 || screen.w <= 0 || screen.h <= 0) return;
+    SDL_GetWindowPosition(m_window, &m_windowedBounds.x, &m_windowedBounds.y);
+    SDL_GetWindowSize(m_window, &m_windowedBounds.w, &m_windowedBounds.h);
+    m_ownFullscreen = true;
+    SDL_SetWindowBordered(m_window, SDL_FALSE);
+    SDL_SetWindowPosition(m_window, screen.x, screen.y);
+    SDL_SetWindowSize(m_window, screen.w, screen.h);
+    SDL_RaiseWindow(m_window);
 }
 
 void DesktopShell::handleWindowEvent(const SDL_WindowEvent& e)

@@ -102,6 +102,9 @@ private:
     bool m_sdlStarted = false;
     bool m_gameStarted = false;
     bool m_firstFrameShown = false;
+    // Full screen done by the shell itself (no window manager), and the window to go back to.
+    bool m_ownFullscreen = false;
+    SDL_Rect m_windowedBounds{};
     Pointer m_pointer;
     Clock::time_point m_lastFrame;
     Clock::time_point m_nextFrame;

@@ -94,8 +94,11 @@ void HostPages::show(HostRequest request)
     m_pressed = -1;
     m_showFocus = false;
     if (request == HostRequest::ExitDialog) {
+        // No is marked from the start: a child's Escape, Enter stays in the game. A grown-up
+        // reaches Yes with Tab, an arrow or a click.
         m_page = Page::ExitDialog;
-        m_focus = 0; // Yes: Enter leaves, Escape stays
+        m_focus = 1;
+        m_showFocus = true;
         return;
     }
     m_afterGate = request;

@@ -168,7 +168,7 @@ TEST(ParentalGate, NeverAsksTheSameAnswerTwiceInARow)
     EXPECT_GE(seen.size(), 60u);
 }
 
-TEST_F(HostPagesTest, ExitDialogYesQuitsNoAndEscapeStay)
+TEST_F(HostPagesTest, ExitDialogYesQuitsNoEnterAndEscapeStay)
 {
     HostPages pages(writable, pictures, 1);
     pages.setSurfaceSize(1280, 720);
@@ -193,6 +193,19 @@ TEST_F(HostPagesTest, ExitDialogYesQuitsNoAndEscapeStay)
     pages.pointerUp(1, 1);
     EXPECT_EQ(pages.page(), Page::ExitDialog);
 
+    // No is marked when the dialog opens: Enter (and Space) answer No; Tab moves to Yes.
+    EXPECT_EQ(pages.buttons()[size_t(pages.focusedButton())].action, Action::No);
+    pages.key(SDLK_RETURN, 0);
+    EXPECT_EQ(pages.page(), Page::None);
+    EXPECT_FALSE(pages.quitRequested());
+    pages.open(HostRequest::ExitDialog);
+    pages.key(SDLK_SPACE, 0);
+    EXPECT_EQ(pages.page(), Page::None);
+    EXPECT_FALSE(pages.quitRequested());
+
+    pages.open(HostRequest::ExitDialog);
+    pages.key(SDLK_TAB, 0);
+    EXPECT_EQ(pages.buttons()[size_t(pages.focusedButton())].action, Action::Yes);
     pages.key(SDLK_RETURN, 0);
     EXPECT_TRUE(pages.quitRequested());
 }

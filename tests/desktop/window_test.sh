@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real `littlepie` window under Xvfb: it must draw, take a click and the back key as real X
-# events, show its exit dialog, go to the background and back, follow a resize, and leave cleanly
-# through the dialog's Yes and through --quit-after.
+# events, show its exit dialog (No marked, so Enter stays), go to the background and back, follow
+# a resize, fit a window larger than the screen, go full screen with no window manager and back,
+# keep a plain run quiet, and leave cleanly through the dialog's Yes and through --quit-after.
 #
 #   window_test.sh LITTLEPIE WORKDIR
 #
@@ -136,6 +137,8 @@ if ! start_game play --quit-after 60; then
     fail "no window titled 'Little Pie Baker' appeared"; cat "$work/play.err"; exit 1
 fi
 pass "window $window is up"
+if xdotool search --class '^org\.littlepiebaker\.LittlePieBaker$' | grep -qx "$window"; then pass "the window's class is the launcher's StartupWMClass"
+else fail "the window's class is not org.littlepiebaker.LittlePieBaker"; fi
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
 [[ "$geometry" == "1280x720" ]] && pass "window is 1280x720" || fail "window is $geometry, not 1280x720"
 
@@ -188,7 +191,19 @@ else
 fi
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
-# Enter is Yes: the game leaves, cleanly.
+# No is marked when the dialog opens: Enter answers No and the game carries on.
+xdotool key Return
+if wait_pixel "$window" "$work/enter.png" 400 200 "$cream" not 5 && kill -0 "$app_pid" 2>/dev/null; then
+    pass "Enter on the exit dialog answers No"
+else
+    fail "Enter on the exit dialog did not answer No"
+fi
+# Tab moves the mark to Yes, and Enter then leaves, cleanly.
+xdotool key Escape
+wait_pixel "$window" "$work/dialog2.png" 400 200 "$cream" is 5 || fail "the back key did not bring the dialog back"
+xdotool key Tab
+sleep 0.2
+import -window "$window" "$work/dialog-yes.png" 2>/dev/null
 xdotool key Return
 wait_exit "$app_pid" 10
 code=$?
@@ -224,13 +239,50 @@ if [[ "$size" == "960x540" ]] && wait_lit "$window" "$work/resized.png" 5; then 
 else fail "after the resize: size $size, mean grey $brightness"; fi
 if grep -q 'cannot\|error' "$work/idle.err"; then fail "errors after the resize: $(grep -m1 'cannot\|error' "$work/idle.err")"; fi
 
+# With no window manager (as here) F11 is done by the shell: the window covers the screen and
+# the game draws for that size; F11 again gives the window back.
+xdotool key --window "$window" F11
+if wait_pixel "$window" "$work/full.png" 1590 890 "0,0,0" not 5 && [[ $(identify -format '%wx%h' "$work/full.png") == 1600x900 ]]; then
+    pass "F11 fills the 1600x900 screen with the game"
+else
+    fail "after F11: $(xdotool getwindowgeometry "$window" | tr '\n' ' '), bottom right $(pixel "$work/full.png" 1590 890)"
+fi
+xdotool key --window "$window" F11
+sleep 0.5
+geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
+[[ "$geometry" == "960x540" ]] && pass "F11 again restores the 960x540 window" || fail "after F11 twice the window is $geometry"
+
 wait_exit "$app_pid" 20
 code=$?
 app_pid=""
 if [[ $code -eq 0 ]] && grep -q 'quitting after 6 s' "$work/idle.err"; then pass "--quit-after 6 quit with exit code 0"
 else fail "--quit-after ended with code $code"; tail -5 "$work/idle.err"; fi
 
-# --- run 3: bad input and no sound card ------------------------------------------------------
+# --- run 3: a window larger than the screen, a plain run, bad input, no sound card ------------
+# 3000x1500 on a 1600x900 screen: it fits inside, proportions kept (2:1), title bar on screen.
+# Without --verbose the run prints nothing at all, though the game logs a touch.
+"$bin" --trace "$work/big.trace" --writable "$work/writable" --size 3000x1500 --quit-after 4 \
+    >"$work/big.out" 2>"$work/big.err" &
+app_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Little Pie Baker$' | head -1)
+if [[ -n "$window" ]]; then
+    read -r gx gy < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END {print x, y}')
+    geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
+    gw=${geometry%x*} gh=${geometry#*x}
+    if ((gw <= 1600 && gh <= 900 && gw == 2 * gh && gx >= 0 && gy >= 0)); then pass "--size 3000x1500 opens at $geometry at $gx,$gy"
+    else fail "--size 3000x1500 opened at $geometry at $gx,$gy"; fi
+    wait_for "$work/big.trace" ' scene MainScreen$' 15 || fail "no title screen in the oversized window"
+    xdotool mousemove --window "$window" $((gw / 2)) 20 click 1
+    wait_for "$work/big.trace" ' log ccp\(POSX\*' 5 || fail "the click in the oversized window logged nothing"
+    wait_exit "$app_pid" 20
+    app_pid=""
+    if [[ -s "$work/big.err" || -s "$work/big.out" ]]; then fail "a plain run printed: $(head -3 "$work/big.err" "$work/big.out")"
+    else pass "a plain run prints nothing (its log lines are in the trace)"; fi
+else
+    fail "no window for --size 3000x1500"
+fi
+
+
 # A writable folder that cannot be made is bad input, windowed or headless: one message, exit 2.
 : >"$work/blocker"
 for mode in "--quit-after 2" "--headless --seconds 1"; do
