@@ -18,7 +18,16 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
+
+namespace littlepie {
+// Test names and messages show a row by its step's name.
+void PrintTo(const KitchenStep& step, std::ostream* os)
+{
+    *os << step.name;
+}
+} // namespace littlepie
 
 namespace {
 
