@@ -6,6 +6,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -14,11 +15,17 @@
 #include "host/mHelper.h"
 #include "menus/MainScreen.h"
 
+#include <cstdio>
+#include <string>
+
 namespace littlepie {
 
 namespace {
 
 engine::AudioEngine* audio() { return engine::Director::getInstance()->getAudio(); }
+
+// The snapshot in the writable folder that the share dialog offers.
+constexpr const char* kSnapshotFile = "Image_Save.png";
 
 // One fan-out hop pair: up and right, then down and right.
 void addHops(std::vector<engine::FiniteTimeAction*>& steps, float dx)
@@ -206,8 +213,14 @@ void SettingPannel::saveSnapshot()
     menu->setVisible(true);
     target->end();
 
-    // Written atomically: a failed save leaves any earlier picture whole.
-    target->saveToFile("Image_Save.png");
+    // Written atomically. When it cannot be written, an earlier picture would be shared in its
+    // place: it goes, and the share page then says there is no picture.
+    if (!target->saveToFile(kSnapshotFile)) {
+        engine::FileUtils& files = engine::Director::getInstance()->getFileUtils();
+        std::string path = files.getWritablePath() + kSnapshotFile;
+        std::remove(path.c_str());
+        engine::FileUtils::reportProblem("snapshot: cannot write " + path + "; no picture is kept to share");
+    }
 }
 
 void SettingPannel::recordTouch(const std::vector<engine::Touch*>& touches)
