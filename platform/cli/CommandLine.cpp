@@ -1,6 +1,7 @@
 #include "platform/cli/CommandLine.h"
 
 #include "app/SceneDirectory.h"
+#include "platform/headless/ScriptCommand.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +26,16 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxSurfaceSide = 8192;
+
+// A value as a message shows it: a long one cut short.
+std::string shown(const std::string& text)
+{
+    constexpr size_t kLongest = 60;
+    if (text.size() <= kLongest) return text;
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 
 bool isDirectory(const std::string& path)
 {
@@ -102,7 +113,8 @@ std::string helpText(bool windowBuilt)
                        "Little Pie Baker: bake an apple pie, one kitchen step at a time.\n"
                        "\n") +
            window +
-           "  --size WxH            window size in pixels (default 1280x720)\n"
+           "  --size WxH            window size in pixels (default 1280x720), made smaller to fit\n"
+           "                        the screen\n"
            "  --fullscreen          start in fullscreen (F11 toggles it)\n"
            "  --trace FILE          write the event trace here too; \"-\" for standard output\n"
            "  --seed N              seed for the game's random numbers\n"
@@ -121,7 +133,8 @@ std::string helpText(bool windowBuilt)
            "  --start-scene NAME    after the launch, start NAME instead of the splash (SplashScreen,\n"
            "                        MainScreen, PlayArea_1 ...); in the window and headless\n"
            "  --quit-after S        quit the window by itself after S seconds of wall time\n"
-           "  --verbose             print start-up and frame timings on standard error\n"
+           "  --verbose             print start-up and frame timings and the game's log lines on\n"
+           "                        standard error\n"
            "\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
@@ -157,13 +170,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
              }
              std::string names;
              for (const std::string& name : env.sceneNames) names += (names.empty() ? "" : ", ") + name;
-             return "--start-scene: no scene is called '" + v + "'; the scenes are " +
+             return "--start-scene: no scene is called '" + shown(v) + "'; the scenes are " +
                     (names.empty() ? std::string("(none)") : names);
          }},
         {"--seconds",
          [&](const std::string& v) {
              auto n = parseNumber(v);
-             if (!n || *n < 0) return "--seconds needs a number of seconds, 0 or more (got '" + v + "')";
+             if (!n || *n < 0 || *n > kMaxScriptSeconds)
+                 return "--seconds needs a number of seconds from 0 to 86400 (a day) (got '" + shown(v) + "')";
              o.seconds = *n;
              sawSeconds = true;
              return std::string();
@@ -171,14 +185,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
         {"--quit-after",
          [&](const std::string& v) {
              auto n = parseNumber(v);
-             if (!n || *n <= 0) return "--quit-after needs a number of seconds above 0 (got '" + v + "')";
+             if (!n || *n <= 0 || *n > kMaxScriptSeconds)
+                 return "--quit-after needs a number of seconds above 0, at most 86400 (got '" + shown(v) + "')";
              result.quitAfter = *n;
              return std::string();
          }},
         {"--seed",
          [&](const std::string& v) {
              auto n = parseSeed(v);
-             if (!n) return "--seed needs a whole number from 0 to 4294967295 (got '" + v + "')";
+             if (!n) return "--seed needs a whole number from 0 to 4294967295 (got '" + shown(v) + "')";
              o.seed = *n;
              return std::string();
          }},
@@ -192,7 +207,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
              }
              if (!w || !h)
                  return "--size needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxSurfaceSide) +
-                        " (got '" + v + "')";
+                        " (got '" + shown(v) + "')";
              o.width = *w;
              o.height = *h;
              return std::string();
@@ -241,9 +256,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
         } else if (arg == "--verbose") {
             result.verbose = true;
         } else if (arg.rfind("-", 0) == 0) {
-            return fail("unknown option '" + arg + "'");
+            return fail("unknown option '" + shown(arg) + "'");
         } else {
-            return fail("unexpected argument '" + arg + "'");
+            return fail("unexpected argument '" + shown(arg) + "'");
         }
     }
 

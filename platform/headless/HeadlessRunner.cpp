@@ -3,7 +3,9 @@
 #include "platform/headless/HeadlessSession.h"
 #include "platform/headless/ScriptCommand.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,17 +76,30 @@ int runHeadless(const Options& options)
         closeTrace = true;
     }
 
-    int code = 0;
+    std::string traceError;
     {
         HeadlessSession session(options);
+        // Every line goes straight to the trace stream; none is kept, so a long run's memory stays flat.
+        session.keepTrace(false);
         session.setTraceStream(trace);
         session.launch();
         for (const ScriptCommand& c : commands) execute(session, c);
         double tail = options.seconds.value_or(options.script.empty() ? 5.0 : 0.0);
         session.wait(tail);
+        traceError = session.traceError();
     }
-    if (closeTrace && std::fclose(trace) != 0) code = 1;
-    return code;
+    // A full disk may only show when the last bytes are written out.
+    if (trace) {
+        errno = 0;
+        bool closed = closeTrace ? std::fclose(trace) == 0 : std::fflush(trace) == 0;
+        if (!closed && traceError.empty()) traceError = errno ? std::strerror(errno) : "write error";
+    }
+    if (!traceError.empty()) {
+        std::fprintf(stderr, "littlepie: cannot write trace %s: %s\n",
+                     options.trace == "-" ? "to standard output" : options.trace.c_str(), traceError.c_str());
+        return 2;
+    }
+    return 0;
 }
 
 } // namespace platform

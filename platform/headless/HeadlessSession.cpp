@@ -15,10 +15,13 @@
 #include "engine/scene/TransitionFade.h"
 #include "host/HostServices.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/headless/ScriptCommand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -55,7 +58,12 @@ HeadlessSession::HeadlessSession(const Options& options) : m_options(options)
     m_audio = std::make_unique<engine::RecordingAudio>([lengths](const std::string& file) {
         auto it = lengths->find(file);
         if (it != lengths->end()) return it->second;
-        auto bytes = engine::Director::getInstance()->getFileUtils().readAsset(file);
+        std::string why;
+        auto bytes = engine::Director::getInstance()->getFileUtils().readAsset(file, &why);
+        // A sound that is not there is silence, as on a phone; one that is there and cannot be read
+        // is a damaged install and says so, once.
+        if (!bytes && why != engine::FileUtils::kNoSuchFile)
+            engine::FileUtils::reportProblem("sound: cannot read " + file + " (" + why + ")");
         double seconds = bytes ? engine::mp3Duration(bytes->data(), bytes->size()) : 0.0;
         (*lengths)[file] = seconds;
         return seconds;
@@ -75,6 +83,11 @@ HeadlessSession::HeadlessSession(const Options& options) : m_options(options)
         addTrace("scene", children.empty() ? scene->className() : children.front()->className());
     });
     engine::Log::setSink([this](const std::string& line) { addTrace("log", line); });
+    // A file the game cannot use is worth a line where a person running it looks, and in the trace.
+    engine::FileUtils::setProblemSink([this](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        addTrace("log", line);
+    });
 }
 
 HeadlessSession::~HeadlessSession()
@@ -82,6 +95,7 @@ HeadlessSession::~HeadlessSession()
     if (g_current != this) return;
     g_current = nullptr;
     engine::Log::setSink({});
+    engine::FileUtils::setProblemSink({});
     littlepie::HostServices::setNativeInterface(nullptr);
     engine::Director::reset();
 }
@@ -91,11 +105,23 @@ void HeadlessSession::addTrace(const std::string& kind, const std::string& detai
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%.3f", m_time);
     std::string line = std::string(stamp) + " " + kind + (details.empty() ? "" : " " + details);
-    if (m_traceStream) {
-        std::fprintf(m_traceStream, "%s\n", line.c_str());
-        std::fflush(m_traceStream);
+    if (m_traceStream && m_traceError.empty()) {
+        // Flushed line by line, so that a full disk shows at the line it happened.
+        errno = 0;
+        if (std::fprintf(m_traceStream, "%s\n", line.c_str()) < 0 || std::fflush(m_traceStream) != 0)
+            m_traceError = errno ? std::strerror(errno) : "write error";
     }
-    m_trace.push_back(std::move(line));
+    if (m_keepTrace) m_trace.push_back(std::move(line));
+}
+
+void HeadlessSession::keepTrace(bool keep)
+{
+    m_keepTrace = keep;
+    if (!keep) {
+        m_trace.clear();
+        m_trace.shrink_to_fit();
+        m_audio->clear();
+    }
 }
 
 std::vector<std::string> HeadlessSession::traceOf(const std::string& kind) const
@@ -139,13 +165,15 @@ void HeadlessSession::stepFrames(int frames)
         ++m_frames;
         m_time = double(m_frames) * kStep;
         director->mainLoop(float(kStep));
+        // The trace has every sound line already.
+        if (!m_keepTrace) m_audio->clear();
     }
 }
 
 void HeadlessSession::wait(double seconds)
 {
     // Rounded against the total asked for, so that many short waits add up to what they say.
-    m_scriptTime += std::clamp(seconds, 0.0, 1e7);
+    m_scriptTime += std::clamp(seconds, 0.0, kMaxScriptSeconds);
     long target = std::lround(m_scriptTime / kStep);
     if (target > m_frames) stepFrames(int(target - m_frames));
 }
@@ -181,7 +209,7 @@ void HeadlessSession::tap(float x, float y)
 
 void HeadlessSession::drag(float x1, float y1, float x2, float y2, double seconds)
 {
-    int frames = std::max(1, int(std::lround(seconds / kStep)));
+    int frames = std::max(1, int(std::lround(std::clamp(seconds, 0.0, kMaxScriptSeconds) / kStep)));
     down(x1, y1);
     for (int i = 1; i <= frames; ++i) {
         step();

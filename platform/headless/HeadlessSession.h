@@ -50,10 +50,13 @@ public:
     // Saves the current frame as <shots>/<name>.png; false on failure.
     bool shot(const std::string& name);
 
-    // Trace lines so far: "<seconds, 3 decimals> <kind> <details>".
+    // Trace lines so far: "<seconds, 3 decimals> <kind> <details>". Kept only while keepTrace is on.
     const std::vector<std::string>& trace() const { return m_trace; }
     // Lines of one kind ("effect", "log", ...), details only.
     std::vector<std::string> traceOf(const std::string& kind) const;
+    // On (the default, for tests): the trace and the sound player's lines stay in memory. Off (the
+    // runner): they only go to the trace stream, so a long session's memory stays flat.
+    void keepTrace(bool keep);
     double time() const { return m_time; }
     engine::RecordingAudio& audio() { return *m_audio; }
     engine::Renderer& renderer() { return *m_renderer; }
@@ -61,6 +64,9 @@ public:
     const Options& options() const { return m_options; }
     // Where the trace also goes as it is written (a file or stdout); may be null.
     void setTraceStream(std::FILE* stream) { m_traceStream = stream; }
+    // The first failed write to the trace stream ("" while every write worked); nothing more is
+    // written after one fails.
+    const std::string& traceError() const { return m_traceError; }
 
 private:
     void addTrace(const std::string& kind, const std::string& details);
@@ -72,6 +78,8 @@ private:
     std::unique_ptr<HeadlessHost> m_host;
     std::vector<std::string> m_trace;
     std::FILE* m_traceStream = nullptr;
+    std::string m_traceError;
+    bool m_keepTrace = true;
     double m_time = 0.0;
     // Frames stepped, and the game time the script has asked for so far: waits add up exactly.
     long m_frames = 0;

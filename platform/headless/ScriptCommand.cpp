@@ -2,6 +2,8 @@
 
 #include <bitset>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 #include <map>
 #include <sstream>
 
@@ -54,12 +56,32 @@ bool parseFinger(const std::string& word, int& out)
     return true;
 }
 
+// A word as a message shows it: long ones cut (a damaged file can hold megabytes on one line).
+std::string shown(const std::string& word)
+{
+    constexpr size_t kLongest = 40;
+    if (word.size() <= kLongest) return word;
+    // Cut at a character boundary, not inside a UTF-8 sequence.
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return word.substr(0, cut) + "... (" + std::to_string(word.size()) + " bytes)";
+}
+
+std::string shownSeconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
 } // namespace
 
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, const std::string& fileName, ScriptError& error)
 {
     std::vector<ScriptCommand> commands;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? text.substr(kByteOrderMark.size()) : text);
     std::string raw;
     int lineNumber = 0;
     std::bitset<kMaxFingers + 1> fingerDown;
@@ -80,12 +102,12 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, c
             continue;
         }
         auto it = syntaxTable().find(w[0]);
-        if (it == syntaxTable().end()) return fail("unknown command '" + w[0] + "'");
+        if (it == syntaxTable().end()) return fail("unknown command '" + shown(w[0]) + "'");
         const Syntax& syntax = it->second;
         ScriptCommand command{syntax.kind, {}, "", lineNumber};
         size_t expected = 1 + size_t(syntax.numbers) + (syntax.takesName ? 1 : 0);
         if (w.size() != expected && !(syntax.takesFinger && w.size() == expected + 1))
-            return fail("'" + w[0] + "' takes " +
+            return fail("'" + shown(w[0]) + "' takes " +
                         (syntax.takesName ? std::string("a name") : std::to_string(syntax.numbers) + " number(s)") +
                         (syntax.takesFinger ? " and an optional finger" : ""));
         if (syntax.takesName) {
@@ -94,14 +116,20 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, c
         }
         for (int i = 0; i < syntax.numbers; ++i) {
             double v = 0;
-            if (!parseNumber(w[size_t(i) + 1], v)) return fail("'" + w[size_t(i) + 1] + "' is not a number");
+            if (!parseNumber(w[size_t(i) + 1], v)) return fail("'" + shown(w[size_t(i) + 1]) + "' is not a number");
             command.numbers.push_back(v);
         }
         if ((syntax.kind == ScriptCommand::Kind::Wait && command.numbers[0] < 0) ||
             (syntax.kind == ScriptCommand::Kind::Drag && command.numbers[4] < 0))
             return fail("a time may not be negative");
+        if (syntax.kind == ScriptCommand::Kind::Wait || syntax.kind == ScriptCommand::Kind::Drag) {
+            double seconds = command.numbers.back();
+            if (seconds > kMaxScriptSeconds)
+                return fail("a time may be at most " + shownSeconds(kMaxScriptSeconds) + " seconds (a day); got " +
+                            shownSeconds(seconds));
+        }
         if (syntax.takesFinger && w.size() == expected + 1 && !parseFinger(w.back(), command.finger))
-            return fail("'" + w.back() + "' is not a finger (1 to " + std::to_string(kMaxFingers) + ")");
+            return fail("'" + shown(w.back()) + "' is not a finger (1 to " + std::to_string(kMaxFingers) + ")");
 
         // Follow the fingers, so that a script never lifts a finger it did not put down.
         const std::string finger = "finger " + std::to_string(command.finger);

@@ -17,6 +17,8 @@ struct ScriptCommand {
 };
 
 inline constexpr int kMaxFingers = 10;
+// The longest wait or drag a script may ask for, and the longest --seconds: a day of game time.
+inline constexpr double kMaxScriptSeconds = 86400.0;
 
 struct ScriptError {
     std::string message; // "FILE:LINE: what is wrong"
@@ -25,6 +27,8 @@ struct ScriptError {
 // Parses a whole script; the first bad line is an error naming the file and line. Fingers are
 // followed through the script: a `down` for a finger that is already down, or a `move` or `up` for
 // one that is not, is an error (a tap or drag needs finger 1 up). A finger may stay down at the end.
+// A time above kMaxScriptSeconds is an error. A UTF-8 byte-order mark at the start is skipped; a
+// long word is cut short in a message.
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, const std::string& fileName, ScriptError& error);
 
 } // namespace platform

@@ -84,10 +84,41 @@ TEST(ScriptTest, BadLinesNameTheFileAndLine)
         {"move 1 2\n", "s.txt:1: finger 1 is not down"},
         {"down 1 2\ntap 3 4\n", "s.txt:2: finger 1 is already down ('tap' uses finger 1)"},
         {"down 1 2 1\ndrag 1 2 3 4 1\n", "s.txt:2: finger 1 is already down ('drag' uses finger 1)"},
+        // Times up to a day: more is a mistake, not three days of running or an overflowing frame count.
+        {"wait 1e300\n", "s.txt:1: a time may be at most 86400 seconds (a day); got 1e+300"},
+        {"wait 86400.5\n", "s.txt:1: a time may be at most 86400 seconds (a day); got 86400.5"},
+        {"drag 1 2 3 4 1e8\n", "s.txt:1: a time may be at most 86400 seconds (a day); got 1e+08"},
+        {"drag 1 2 3 4 4e7\n", "s.txt:1: a time may be at most 86400 seconds (a day); got 4e+07"},
+        // A byte-order mark anywhere but the start is not one.
+        {"wait 1\n\xEF\xBB\xBFwait 1\n", "s.txt:2: unknown command '\xEF\xBB\xBFwait'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         platform::ScriptError error;
+        EXPECT_FALSE(platform::parseScript(c.text, "s.txt", error));
+        EXPECT_EQ(error.message, c.message);
+    }
+}
+
+TEST(ScriptTest, AByteOrderMarkIsSkippedAndLongWordsAreCutInMessages)
+{
+    platform::ScriptError error;
+    auto commands = platform::parseScript("\xEF\xBB\xBFwait 86400\ndrag 1 2 3 4 86400\n", "bom.txt", error);
+    ASSERT_TRUE(commands) << error.message;
+    ASSERT_EQ(commands->size(), 2u);
+    EXPECT_EQ(commands->front().kind, ScriptCommand::Kind::Wait);
+    EXPECT_EQ(commands->front().numbers, std::vector<double>{86400});
+
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::string huge(5 << 20, 'x');
+    // Cut at 40 bytes, never inside a character ("é" is two bytes: 39 x and a whole é would be 41).
+    const std::string accented = std::string(39, 'x') + "\xC3\xA9" + std::string(100, 'x');
+    for (const Case& c : {Case{huge + "\n", "s.txt:1: unknown command '" + std::string(40, 'x') + "... (5242880 bytes)'"},
+                          Case{"tap 1 " + huge + "\n", "s.txt:1: '" + std::string(40, 'x') + "... (5242880 bytes)' is not a number"},
+                          Case{accented + "\n", "s.txt:1: unknown command '" + std::string(39, 'x') + "... (141 bytes)'"}}) {
         EXPECT_FALSE(platform::parseScript(c.text, "s.txt", error));
         EXPECT_EQ(error.message, c.message);
     }
