@@ -64,6 +64,7 @@ DesktopShell::~DesktopShell()
     // Scenes end first: their clean-up may still stop sounds.
     if (m_gameStarted) engine::Director::reset();
     engine::Log::setSink({});
+    engine::FileUtils::setProblemSink({});
     m_audio.reset();
     m_pages.reset();
     m_painter.reset();
@@ -193,6 +194,11 @@ void DesktopShell::startGame()
     // The game's debug lines are for developers: the trace, and standard error with --verbose.
     engine::Log::setSink([this](const std::string& line) {
         if (m_commandLine.verbose) std::fprintf(stderr, "%s\n", line.c_str());
+        m_trace.write("log", line);
+    });
+    // A file the game cannot use is worth a line where a person running it looks.
+    engine::FileUtils::setProblemSink([this](const std::string& line) {
+        std::fprintf(stderr, "littlepie: %s\n", line.c_str());
         m_trace.write("log", line);
     });
 
