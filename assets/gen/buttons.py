@@ -22,22 +22,33 @@ def shade(hex_colour, f):
 def button(size, colour, icon, off=False):
     c = size / 2.0
     r = size / 2.0 - 4.5
+    cy = c
+    # The back disc sits 3 % lower than the face: with its stroke it must still end inside the
+    # picture (and the face's top too), or the button shows a flat bottom. Where it would not,
+    # the discs shrink to fit with a pixel to spare and move up to stay centred.
+    stroke = size * 0.055
+    span = 2 * r + size * 0.02 + stroke
+    if span > size + 0.5:
+        r = (size - 2 - size * 0.02 - stroke) / 2.0
+        face_top = r - size * 0.02 + size * 0.01 + stroke / 2
+        back_bottom = size * 0.03 + r + stroke / 2
+        cy = c + (face_top - back_bottom) / 2.0
     top, bottom = (OFF if off else (shade(colour, 1.12), shade(colour, 0.85)))
     defs = ('<linearGradient id="face" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
             '<stop offset="1" stop-color="%s"/></linearGradient>' % (top, bottom))
     body = [
         '<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
-        % (fmt(c), fmt(c + size * 0.03), fmt(r), shade(bottom, 0.75), INK, fmt(size * 0.055)),
+        % (fmt(c), fmt(cy + size * 0.03), fmt(r), shade(bottom, 0.75), INK, fmt(stroke)),
         '<circle cx="%s" cy="%s" r="%s" fill="url(#face)" stroke="%s" stroke-width="%s"/>'
-        % (fmt(c), fmt(c - size * 0.01), fmt(r - size * 0.02), INK, fmt(size * 0.055)),
-        path("M %s %s A %s %s 0 0 1 %s %s" % (fmt(c - r * 0.62), fmt(c - r * 0.42), fmt(r * 0.72),
-                                               fmt(r * 0.72), fmt(c + r * 0.1), fmt(c - r * 0.74)),
+        % (fmt(c), fmt(cy - size * 0.01), fmt(r - size * 0.02), INK, fmt(stroke)),
+        path("M %s %s A %s %s 0 0 1 %s %s" % (fmt(c - r * 0.62), fmt(cy - r * 0.42), fmt(r * 0.72),
+                                               fmt(r * 0.72), fmt(c + r * 0.1), fmt(cy - r * 0.74)),
              stroke=WHITE, width=size * 0.06, extra='opacity="0.55"'),
-        '<g transform="translate(%s %s) scale(%s)">%s</g>' % (fmt(c), fmt(c), fmt(size / 80.0), icon),
+        '<g transform="translate(%s %s) scale(%s)">%s</g>' % (fmt(c), fmt(cy), fmt(size / 80.0), icon),
     ]
     if off:
         body.append('<g transform="translate(%s %s) scale(%s)">%s%s</g>' % (
-            fmt(c), fmt(c), fmt(size / 80.0),
+            fmt(c), fmt(cy), fmt(size / 80.0),
             path("M -22 -22 L 22 22", stroke=INK, width=11), path("M -22 -22 L 22 22", stroke=RED, width=6)))
     return document(size, size, "".join(body), defs=defs)
 
