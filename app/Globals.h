@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Vec2.h"
+
 namespace littlepie {
 
 // Wide-screen layout in force: every scene squeezes its layer and uses the wide kitchen picture.
@@ -18,3 +20,13 @@ float screenFactorY();
 
 #define POSX (::littlepie::screenFactorX())
 #define POSY (::littlepie::screenFactorY())
+
+namespace littlepie {
+
+// A position written in design units, as the game places it: (POSX·X, POSY·Y).
+inline engine::Vec2 designPoint(engine::Vec2 p)
+{
+    return {POSX * p.x, POSY * p.y};
+}
+
+} // namespace littlepie

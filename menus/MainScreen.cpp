@@ -38,9 +38,7 @@ engine::Sprite* addSprite(engine::Layer* layer, const char* file, float x, float
 
 engine::Scene* MainScreen::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(MainScreen::create());
-    return scene;
+    return engine::Scene::createWith(MainScreen::create());
 }
 
 MainScreen* MainScreen::create()

@@ -9,9 +9,7 @@ namespace littlepie {
 
 engine::Scene* SplashScreen::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(SplashScreen::create());
-    return scene;
+    return engine::Scene::createWith(SplashScreen::create());
 }
 
 SplashScreen* SplashScreen::create()

@@ -9,6 +9,14 @@ Scene* Scene::create()
     return initAndAutorelease(new Scene());
 }
 
+Scene* Scene::createWith(Node* child)
+{
+    Scene* scene = create();
+    if (scene && child)
+        scene->addChild(child);
+    return scene;
+}
+
 bool Scene::init()
 {
     setIgnoreAnchorPointForPosition(true);

@@ -8,6 +8,9 @@ namespace engine {
 class Scene : public Node {
 public:
     static Scene* create();
+    // A new scene whose only child is `child` (an empty scene when `child` is null, as when a
+    // screen's set-up failed).
+    static Scene* createWith(Node* child);
     bool init() override;
     // A transition shows two scenes for a while and then hands over to the new one.
     virtual bool isTransition() const { return false; }

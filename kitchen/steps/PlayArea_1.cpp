@@ -44,21 +44,13 @@ std::vector<std::string> numberedFrames(const char* pattern, int count)
     return files;
 }
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 } // namespace
 
 PlayArea_1::PlayArea_1() : m_frame(kitchenStepData("PlayArea_1")) {}
 
 engine::Scene* PlayArea_1::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    if (PlayArea_1* layer = PlayArea_1::create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(PlayArea_1::create());
 }
 
 PlayArea_1* PlayArea_1::create()
@@ -151,7 +143,7 @@ void PlayArea_1::onTouchesBegan(const std::vector<engine::Touch*>& touches)
         m_frame.parkHand(this, &PlayArea_1::indication_set, kHandAwayFromWhisk);
         currentTool = 3;
         whiskIcon->setVisible(false);
-        whisk->setPosition(design({519.46f, 305.f}));
+        whisk->setPosition(designPoint({519.46f, 305.f}));
         whisk->setVisible(true);
         arrow->stopAllActions();
         arrow->setVisible(true);
@@ -192,8 +184,8 @@ void PlayArea_1::landEgg()
     const int landed = currentTool;
     eggOf(landed)->setTag(1);
 
-    const engine::Vec2 high = design({838.53f, 427.86f});
-    const engine::Vec2 low = design({705.74f, 300.1f});
+    const engine::Vec2 high = designPoint({838.53f, 427.86f});
+    const engine::Vec2 low = designPoint({705.74f, 300.1f});
     carriedEgg->runAction(engine::Sequence::create({
         engine::MoveTo::create(0.3f, high),
         engine::MoveTo::create(0.2f, low),
@@ -214,7 +206,7 @@ void PlayArea_1::landEgg()
         eggTray->runAction(engine::MoveTo::create(0.5f, {x, eggTray->getPositionY()}));
         m_frame.hintHand->runAction(engine::Sequence::create({
             engine::DelayTime::create(4.f),
-            engine::JumpTo::create(0.f, design({165.53f, 725.36f}), 0.f, 1),
+            engine::JumpTo::create(0.f, designPoint({165.53f, 725.36f}), 0.f, 1),
             engine::Show::create(),
         }));
         guidanceMode = 2;
@@ -254,7 +246,7 @@ void PlayArea_1::egg_animation()
         engine::DelayTime::create(0.5f),
         engine::Spawn::create({
             engine::RotateTo::create(0.5f, kTilt),
-            engine::MoveTo::create(0.5f, design({514.43f, 430.4f})),
+            engine::MoveTo::create(0.5f, designPoint({514.43f, 430.4f})),
         }),
     }));
     tilt->setTag(kTiltTag);

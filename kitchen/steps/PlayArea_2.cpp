@@ -50,11 +50,6 @@ const Hint kHints[] = {
     {Hint::Kind::Move, {535.99f, 170.32f}, {844.52f, 191.23f}, 0.8f, "Step5.mp3", 1.15f, 0.5f},
 };
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 std::string bowlApplePicture(int number)
 {
     char name[32];
@@ -68,10 +63,7 @@ PlayArea_2::PlayArea_2() : m_frame(kitchenStepData("PlayArea_2")) {}
 
 engine::Scene* PlayArea_2::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    if (PlayArea_2* layer = PlayArea_2::create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(PlayArea_2::create());
 }
 
 PlayArea_2* PlayArea_2::create()
@@ -93,7 +85,7 @@ bool PlayArea_2::init()
     for (int i = 0; i < 5; ++i)
         bowlApples[i] = F::addSprite(this, bowlApplePicture(i + 1), centre);
     for (int i = 4; i >= 0; --i)
-        bowlApples[i]->setPosition(design(kBowlApples[i]));
+        bowlApples[i]->setPosition(designPoint(kBowlApples[i]));
     bowlApples[2]->setZOrder(2);
     bowlApples[1]->setZOrder(2);
     bowlApples[0]->setZOrder(1);
@@ -121,7 +113,7 @@ bool PlayArea_2::init()
     // The skin: one texel per design unit at the window centre, so each texel lies under the same
     // point of this layer.
     peelLayer = engine::RenderTexture::create(1024, 768);
-    peelLayer->setPosition(design(centre));
+    peelLayer->setPosition(designPoint(centre));
     addChild(peelLayer, 0);
     eraserBrush->setBlendFunc(engine::BlendFunc::erase());
     knife->setPosition(kOffRightX, 215.22f);
@@ -142,7 +134,7 @@ bool PlayArea_2::init()
     m_frame.targetMarker->runAction(engine::Sequence::create({
         engine::DelayTime::create(1.2f),
         engine::Show::create(),
-        engine::MoveTo::create(0.f, design(kMarkerOnPlate)),
+        engine::MoveTo::create(0.f, designPoint(kMarkerOnPlate)),
     }));
     deliveries = 1;
     return true;
@@ -187,7 +179,7 @@ void PlayArea_2::onTouchesBegan(const std::vector<engine::Touch*>& touches)
         cutApple->initWithFile("katting-apple-5.png");
         carriedPieces->setPosition(p);
         carriedPieces->setZOrder(10);
-        m_frame.targetMarker->setPosition(design(kMarkerOnSteelBowl));
+        m_frame.targetMarker->setPosition(designPoint(kMarkerOnSteelBowl));
         m_frame.targetMarker->setVisible(true);
     }
 }
@@ -204,7 +196,7 @@ void PlayArea_2::pickBowlApple(int number)
     // Whichever apple it is, it is carried as the first one's picture.
     apple->initWithFile("bowel_apple1.png");
     dragOrigin = apple->getPosition();
-    m_frame.targetMarker->setPosition(design(kMarkerOnPlate));
+    m_frame.targetMarker->setPosition(designPoint(kMarkerOnPlate));
 }
 
 void PlayArea_2::onTouchesMoved(const std::vector<engine::Touch*>& touches)
@@ -265,7 +257,7 @@ void PlayArea_2::onTouchesEnded(const std::vector<engine::Touch*>& touches)
     }
     if (dragTool == 4) {
         // Let go short of the bowl: the pieces wait on the plate, and the hand shows the way again.
-        carriedPieces->setPosition(design(kCutApple));
+        carriedPieces->setPosition(designPoint(kCutApple));
         dragTool = 0;
         hintStep = 4;
         scheduleOnce(&PlayArea_2::indication_set, 0.3f);
@@ -316,7 +308,7 @@ void PlayArea_2::deliverPieces()
         steelBowl->runAction(engine::Sequence::create({
             engine::DelayTime::create(1.f),
             engine::Spawn::create({
-                engine::MoveTo::create(0.5f, design(kSteelBowlShown)),
+                engine::MoveTo::create(0.5f, designPoint(kSteelBowlShown)),
                 engine::ScaleTo::create(0.5f, 1.3f),
             }),
         }));

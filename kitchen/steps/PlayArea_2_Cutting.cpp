@@ -62,18 +62,13 @@ constexpr float kFirstStrokeDone = 193.f;
 constexpr float kFirstStrokeSparkX = 472.12f;
 constexpr engine::Vec2 kKnifeAwayTopRight{123145.f, 54363.f};
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 } // namespace
 
 void PlayArea_2::takeKnife()
 {
     parkHand();
     dragTool = 3;
-    knife->setPosition(design(kKnifeOverApple));
+    knife->setPosition(designPoint(kKnifeOverApple));
 }
 
 void PlayArea_2::cutMove()
@@ -91,7 +86,7 @@ void PlayArea_2::cutMove()
     }
     if (progress >= 2 && progress <= 7 && pathStep < pathLength) {
         // The knife keeps to its path whatever the finger does: one point a move.
-        knife->setPosition(design(cutPath[pathStep + 1]));
+        knife->setPosition(designPoint(cutPath[pathStep + 1]));
         ++pathStep;
         if (pathStep == pathLength)
             finishStroke();
@@ -121,14 +116,14 @@ void PlayArea_2::finishStroke()
         knife->setVisible(false);
         knife->setPosition(kKnifeAwayTopRight);
     }
-    knife->runAction(engine::MoveTo::create(0.5f, stroke == 7 ? s.knifeNext : design(s.knifeNext)));
+    knife->runAction(engine::MoveTo::create(0.5f, stroke == 7 ? s.knifeNext : designPoint(s.knifeNext)));
     dragTool = 0;
     pathStep = 0;
 
     if (stroke == 7) {
         steelBowl->runAction(engine::Sequence::create({
             engine::DelayTime::create(0.5f),
-            engine::MoveTo::create(0.5f, design(kMarkerOnSteelBowl)),
+            engine::MoveTo::create(0.5f, designPoint(kMarkerOnSteelBowl)),
         }));
         playEffect("cutting.mp3");
         cutApple->setTag(kFlagSet);

@@ -36,21 +36,13 @@ const Hint kHints[] = {
 };
 constexpr int kHintCount = int(sizeof kHints / sizeof kHints[0]) - 1;
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 } // namespace
 
 PlayArea_3::PlayArea_3() : m_frame(kitchenStepData("PlayArea_3")) {}
 
 engine::Scene* PlayArea_3::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    if (PlayArea_3* layer = PlayArea_3::create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(PlayArea_3::create());
 }
 
 PlayArea_3* PlayArea_3::create()
@@ -99,7 +91,7 @@ bool PlayArea_3::init()
     // The marker flies in from the far right to wait for the apples.
     engine::Action* flyIn = m_frame.targetMarker->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.8f),
-        engine::MoveTo::create(0.5f, design(kMarkerForApples)),
+        engine::MoveTo::create(0.5f, designPoint(kMarkerForApples)),
     }));
     flyIn->setTag(kMarkerShowTag);
     scheduleOnce(&PlayArea_3::spoone_anim, 0.1f);
@@ -128,7 +120,7 @@ void PlayArea_3::showMarkerLater(float delay, engine::Vec2 at)
     // Placed first and shown after, so it never appears for a frame where it was.
     engine::Action* show = marker->runAction(engine::Sequence::create({
         engine::DelayTime::create(delay),
-        engine::MoveTo::create(0.f, design(at)),
+        engine::MoveTo::create(0.f, designPoint(at)),
         engine::Show::create(),
     }));
     show->setTag(kMarkerShowTag);
@@ -201,24 +193,24 @@ void PlayArea_3::onTouchesEnded(const std::vector<engine::Touch*>& touches)
     // A tool let go short of the marker goes back where it rests, and its hint comes back.
     switch (dragTool) {
     case kAppleBowl:
-        appleBowl->setPosition(design(kAppleBowlHome));
+        appleBowl->setPosition(designPoint(kAppleBowlHome));
         hintStep = 1;
         break;
     case kSugarBowl:
-        sugarBowl->setPosition(design(kSugarBowlHome));
+        sugarBowl->setPosition(designPoint(kSugarBowlHome));
         hintStep = 2;
         break;
     case kSpoon:
-        spoon->setPosition(design(kSpoonHome));
+        spoon->setPosition(designPoint(kSpoonHome));
         spoon->setRotation(0.f);
         hintStep = 4;
         break;
     case kPepperShaker:
-        pepperShaker->setPosition(design(kPepperShakerHome));
+        pepperShaker->setPosition(designPoint(kPepperShakerHome));
         hintStep = 3;
         break;
     case kPieDish:
-        pieDish->setPosition(design(kDishHome));
+        pieDish->setPosition(designPoint(kDishHome));
         hintStep = 6;
         break;
     case kStirring:

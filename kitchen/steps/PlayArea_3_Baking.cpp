@@ -18,15 +18,6 @@ namespace littlepie {
 
 using namespace filling_step;
 
-namespace {
-
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
-} // namespace
-
 bool PlayArea_3::pressOvenSwitch()
 {
     if (!m_oven.switchReacts() || !m_oven.switchContains(m_frame.touchPoint))
@@ -86,13 +77,13 @@ void PlayArea_3::takeDish()
     pieDish->stopAllActions();
     pieDish->setZOrder(kDishCarriedZ);
     // Hidden since the spoon went in: only its box, inside the oven, counts.
-    m_frame.targetMarker->setPosition(design(kMarkerInOven));
+    m_frame.targetMarker->setPosition(designPoint(kMarkerInOven));
 }
 
 void PlayArea_3::dropDishInOven()
 {
     pieDish->setTag(kDishInOven);
-    pieDish->setPosition(design(kMarkerInOven));
+    pieDish->setPosition(designPoint(kMarkerInOven));
     ovenPhase = kDishInside;
     hintStep = 7;
     dragTool = kNothing;
@@ -121,7 +112,7 @@ void PlayArea_3::takeDishOut()
     pieDish->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.5f),
         engine::Spawn::create({
-            engine::MoveTo::create(0.5f, design(kDishTakenOut)),
+            engine::MoveTo::create(0.5f, designPoint(kDishTakenOut)),
             engine::ScaleTo::create(0.5f, POSX * kDishTakenOutScale, POSY * kDishTakenOutScale),
         }),
     }));

@@ -27,11 +27,6 @@ constexpr float kStirFrameSeconds = 0.2f;
 constexpr int kStirFrames = 12;
 constexpr engine::Vec2 kToolAway{-4564564.f, 6414564.f};
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 // "pattern" with %d, for 1 to `count`.
 std::vector<std::string> numberedFiles(const char* pattern, int count)
 {
@@ -74,7 +69,7 @@ void PlayArea_3::dropApples()
     showMarkerLater(2.f, kMarkerForSugar);
     appleBowl->setTag(kTagUsed);
     dragTool = kNothing;
-    appleBowl->setPosition(design(kApplesPoured));
+    appleBowl->setPosition(designPoint(kApplesPoured));
     appleBowl->stopAllActions();
     appleBowl->runAction(engine::Sequence::create({
         animation("s3_apple_%d.png", 7, 0.2f),
@@ -82,7 +77,7 @@ void PlayArea_3::dropApples()
     }));
     sugarBowl->runAction(engine::Sequence::create({
         engine::DelayTime::create(1.5f),
-        engine::MoveTo::create(0.5f, design(kSugarBowlHome)),
+        engine::MoveTo::create(0.5f, designPoint(kSugarBowlHome)),
     }));
     hintStep = 2;
     scheduleOnce(&PlayArea_3::indication_set, 2.f);
@@ -93,7 +88,7 @@ void PlayArea_3::dropSugar()
     sugarBowl->setOpacity(kUsedMark);
     showMarkerLater(5.5f, kMarkerForPepper);
     dragTool = kNothing;
-    sugarBowl->setPosition(design(kSugarPoured));
+    sugarBowl->setPosition(designPoint(kSugarPoured));
 
     sugarStream->stopAllActions();
     sugarStream->runAction(engine::Sequence::create({
@@ -125,7 +120,7 @@ void PlayArea_3::dropSugar()
     }));
     pepperShaker->runAction(engine::Sequence::create({
         engine::DelayTime::create(4.5f),
-        engine::MoveTo::create(0.5f, design(kPepperShakerHome)),
+        engine::MoveTo::create(0.5f, designPoint(kPepperShakerHome)),
     }));
     hintStep = 3;
     scheduleOnce(&PlayArea_3::indication_set, 5.f);
@@ -137,18 +132,18 @@ void PlayArea_3::dropPepper()
     dragTool = kNothing;
     pepperShaker->setTag(kTagUsed);
     pepperShaker->setRotation(-130.f);
-    pepperShaker->setPosition(design(kPepperShaking));
+    pepperShaker->setPosition(designPoint(kPepperShaking));
 
     std::vector<engine::FiniteTimeAction*> shakes;
     for (int i = 0; i < 3; ++i) {
-        shakes.push_back(engine::EaseBackOut::create(engine::MoveTo::create(0.2f, design(kPepperShakeDown))));
-        shakes.push_back(engine::MoveTo::create(0.2f, design(kPepperShaking)));
+        shakes.push_back(engine::EaseBackOut::create(engine::MoveTo::create(0.2f, designPoint(kPepperShakeDown))));
+        shakes.push_back(engine::MoveTo::create(0.2f, designPoint(kPepperShaking)));
     }
     shakes.push_back(engine::Spawn::create({
-        engine::EaseBackOut::create(engine::MoveTo::create(0.4f, design(kPepperShakerHome))),
+        engine::EaseBackOut::create(engine::MoveTo::create(0.4f, designPoint(kPepperShakerHome))),
         engine::RotateTo::create(0.4f, 0.f),
     }));
-    shakes.push_back(engine::MoveTo::create(0.4f, design(kPepperShakerGone)));
+    shakes.push_back(engine::MoveTo::create(0.4f, designPoint(kPepperShakerGone)));
     pepperShaker->runAction(engine::Sequence::create(shakes));
     pepperShaker->runAction(SoundCueAction::create("salt and pepper sprinkle.mp3", 1.f));
 
@@ -158,7 +153,7 @@ void PlayArea_3::dropPepper()
     // Made off-screen and moved into place, so it never shows where it was made.
     pepperStream = KitchenSceneFrame::addSprite(this, "pepper_anim_1.png", kPepperStreamAway);
     pepperStream->setVisible(true);
-    pepperStream->setPosition(design(kPepperStream));
+    pepperStream->setPosition(designPoint(kPepperStream));
     pepperStream->stopAllActions();
     pepperStream->runAction(engine::Sequence::create({
         animation("pepper_anim_%d.png", 7, 0.033f),

@@ -27,21 +27,13 @@ const Hint kHints[] = {
     {Hint::Kind::Tap, {541.02f, 321.01f}, {}},
 };
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 } // namespace
 
 PlayArea_5::PlayArea_5() : m_frame(kitchenStepData("PlayArea_5")) {}
 
 engine::Scene* PlayArea_5::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    if (PlayArea_5* layer = PlayArea_5::create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(PlayArea_5::create());
 }
 
 PlayArea_5* PlayArea_5::create()
@@ -126,13 +118,13 @@ void PlayArea_5::set_hint()
 {
     switch (pourStep) {
     case kFlour:
-        m_frame.targetMarker->setPosition(design(kFlourPouringPoint));
+        m_frame.targetMarker->setPosition(designPoint(kFlourPouringPoint));
         break;
     case kSugar:
-        m_frame.targetMarker->setPosition(design(kSugarPouringPoint));
+        m_frame.targetMarker->setPosition(designPoint(kSugarPouringPoint));
         break;
     case kMilk:
-        m_frame.targetMarker->setPosition(design(kMilkPouringPoint));
+        m_frame.targetMarker->setPosition(designPoint(kMilkPouringPoint));
         break;
     default:
         break;
@@ -212,7 +204,7 @@ void PlayArea_5::letGoOfContainer()
     // Let go short of the marker: it goes home and the finger holds nothing, so later touches
     // elsewhere neither move it nor bring the hint back again.
     engine::Sprite* container = containerOf(dragTool);
-    container->setPosition(design(kContainerHome));
+    container->setPosition(designPoint(kContainerHome));
     container->setZOrder(0);
     hintStep = dragTool;
     dragTool = kNothing;

@@ -54,11 +54,6 @@ const Pour kPours[] = {
     {kMilkPouringPoint, -60.f, 2.1f, "add_water.mp3", 2.f, 3.5f, kMixerHome, 4.2f},
 };
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 std::vector<std::string> milkFrames()
 {
     std::vector<std::string> files;
@@ -97,10 +92,10 @@ void PlayArea_5::pour(int tool)
         scheduleOnce(&PlayArea_5::set_hint, kMarkerBackAfter);
     }
     if (tool == kSugar)
-        marker->setPosition(design(kMilkPouringPoint));
+        marker->setPosition(designPoint(kMilkPouringPoint));
 
     container->setZOrder(2);
-    container->setPosition(design(how.pouringPoint));
+    container->setPosition(designPoint(how.pouringPoint));
     container->runAction(engine::Sequence::create({
         engine::DelayTime::create(kTipAfter),
         engine::RotateBy::create(kTipTime, how.tilt),
@@ -120,7 +115,7 @@ void PlayArea_5::pour(int tool)
             engine::DelayTime::create(kStreamTime),
             engine::Hide::create(),
         }));
-        sugarBowl->runAction(after(how.nextAfter, engine::MoveTo::create(kSlideTime, design(how.nextAt))));
+        sugarBowl->runAction(after(how.nextAfter, engine::MoveTo::create(kSlideTime, designPoint(how.nextAt))));
         break;
     case kSugar:
         sugarInBowl->runAction(after(kPourAfter, engine::ScaleTo::create(kContentTime, 0.f)));
@@ -132,7 +127,7 @@ void PlayArea_5::pour(int tool)
             engine::DelayTime::create(kStreamTime),
             engine::Hide::create(),
         }));
-        milkJug->runAction(after(how.nextAfter, engine::MoveTo::create(kSlideTime, design(how.nextAt))));
+        milkJug->runAction(after(how.nextAfter, engine::MoveTo::create(kSlideTime, designPoint(how.nextAt))));
         break;
     case kMilk:
         // The milk stays on its last frame, in the bowl, until the mixer goes in.
@@ -142,7 +137,7 @@ void PlayArea_5::pour(int tool)
             engine::Show::create(),
             engine::Animate::create(engine::Animation::create(milkFrames(), kMilkFrameTime)),
         }));
-        handMixer->runAction(after(how.nextAfter, engine::MoveTo::create(kSlideTime, design(how.nextAt))));
+        handMixer->runAction(after(how.nextAfter, engine::MoveTo::create(kSlideTime, designPoint(how.nextAt))));
         break;
     default:
         break;

@@ -15,10 +15,7 @@ PlayArea_7::PlayArea_7() : m_frame(kitchenStepData("PlayArea_7")) {}
 
 engine::Scene* PlayArea_7::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    if (PlayArea_7* layer = PlayArea_7::create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(PlayArea_7::create());
 }
 
 PlayArea_7* PlayArea_7::create()

@@ -31,11 +31,6 @@ constexpr engine::Vec2 kMarkerFor[kAllServed] = {
     {}, kPlate, kPlate, kSpoon, kKnife, kGlassBack, kSidePaper, kPlate, kPlate,
 };
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 std::string thumbPicture(int step)
 {
     char name[32];
@@ -70,7 +65,7 @@ void PlayArea_7::buildItems()
     drinkLevel->setMidpoint({0.5f, 0.f});
     drinkLevel->setBarChangeRate({0.f, 1.f});
     drinkLevel->setPercentage(100.f);
-    drinkLevel->setPosition(design(kDrink));
+    drinkLevel->setPosition(designPoint(kDrink));
     drinkLevel->setVisible(false);
     addChild(drinkLevel, 0);
     glassFront = hiddenSprite(this, "frant_glass.png", kGlassFront);
@@ -98,7 +93,7 @@ std::vector<engine::Node*> PlayArea_7::itemsOf(int step) const
 void PlayArea_7::set_hint()
 {
     if (serveStep >= kFirstItem && serveStep <= kItemCount)
-        m_frame.targetMarker->setPosition(design(kMarkerFor[serveStep]));
+        m_frame.targetMarker->setPosition(designPoint(kMarkerFor[serveStep]));
     m_frame.targetMarker->setVisible(true);
 }
 
