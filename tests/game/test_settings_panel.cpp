@@ -341,7 +341,7 @@ TEST_F(SettingsPanelTest, TheSnapshotIsWrittenFirstAndShowsTheKitchenWithoutButt
     EXPECT_EQ(countSince(mark, "host ShowShareDailog"), 2u);
 }
 
-TEST_F(SettingsPanelTest, ASnapshotThatCannotBeWrittenLeavesTheOldPictureAndStillAsksTheHost)
+TEST_F(SettingsPanelTest, ASnapshotThatCannotBeWrittenRemovesTheOldPictureAndStillAsksTheHost)
 {
     const std::vector<uint8_t> old{'o', 'l', 'd', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
     struct Case {
@@ -377,10 +377,10 @@ TEST_F(SettingsPanelTest, ASnapshotThatCannotBeWrittenLeavesTheOldPictureAndStil
         EXPECT_EQ(countSince(mark, "host ShowShareDailog"), 1u);
         EXPECT_EQ(countSince(mark, "file Image_Save.png"), 0u);
         if (!c.writableIsAFile) {
-            EXPECT_EQ(readBytes(writable / "Image_Save.png"), old);
+            // The older picture goes too, so that the share page offers nothing stale.
             std::vector<std::string> names;
             for (const auto& entry : fs::directory_iterator(writable)) names.push_back(entry.path().filename().string());
-            EXPECT_EQ(names, std::vector<std::string>{"Image_Save.png"}) << "a temporary file was left behind";
+            EXPECT_EQ(names, std::vector<std::string>{}) << "an older snapshot or a temporary file was left behind";
         }
     }
 }
