@@ -5,6 +5,7 @@
 #include "kitchen/steps/PlayArea_2.h"
 #include "kitchen/steps/PlayArea_3.h"
 #include "kitchen/steps/PlayArea_5.h"
+#include "kitchen/steps/PlayArea_6.h"
 #include "kitchen/steps/PlayArea_7.h"
 
 #include <cstdio>
@@ -130,7 +131,7 @@ const std::vector<KitchenStep>& kitchenSteps()
         {"PlayArea_2", &PlayArea_2::scene, apples()},
         {"PlayArea_3", &PlayArea_3::scene, filling()},
         {"PlayArea_5", &PlayArea_5::scene, dough()},
-        {"PlayArea_6", nullptr, pie()},
+        {"PlayArea_6", &PlayArea_6::scene, pie()},
         {"PlayArea_7", &PlayArea_7::scene, serving()},
     };
     return steps;

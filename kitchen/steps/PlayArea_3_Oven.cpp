@@ -1,6 +1,7 @@
 #include "kitchen/steps/PlayArea_3_Oven.h"
 
 #include "app/Globals.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
@@ -44,11 +45,15 @@ void Oven::build(engine::Layer* layer, engine::Vec2 at, engine::Vec2 gaugeAt)
     layer->addChild(bakeGauge, kOvenZ);
 }
 
-void Oven::slideTo(engine::Vec2 to, float seconds)
+void Oven::slideTo(engine::Vec2 to, float seconds, float delay)
 {
     const engine::Vec2 p{POSX * to.x, POSY * to.y};
-    oven->runAction(engine::MoveTo::create(seconds, p));
-    ovenDoor->runAction(engine::MoveTo::create(seconds, p));
+    for (engine::Sprite* part : {oven, ovenDoor}) {
+        if (delay > 0.f)
+            part->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::MoveTo::create(seconds, p)}));
+        else
+            part->runAction(engine::MoveTo::create(seconds, p));
+    }
 }
 
 bool Oven::switchContains(engine::Vec2 layerPoint) const

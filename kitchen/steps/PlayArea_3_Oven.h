@@ -23,8 +23,8 @@ public:
     // Body and closed door at `at`, the switch and the panel on the body, the empty gauge at
     // `gaugeAt` on the layer, all at z 10. The gauge comes last, so at equal z it draws over the door.
     void build(engine::Layer* layer, engine::Vec2 at, engine::Vec2 gaugeAt);
-    // Body and door glide together.
-    void slideTo(engine::Vec2 to, float seconds);
+    // Body and door glide together, after `delay` seconds.
+    void slideTo(engine::Vec2 to, float seconds, float delay = 0.f);
 
     // `layerPoint` in the step layer's units, tested in the body's own units as the switch is its child.
     bool switchContains(engine::Vec2 layerPoint) const;
