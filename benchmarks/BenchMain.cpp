@@ -31,6 +31,8 @@ std::vector<double> eggStepWhiskingFrameMs(int width, int height);
 std::vector<double> appleStepRubFrameMs(int width, int height, std::vector<double>& fullMs);
 // FillingStepFrames.cpp: every frame of the filling step, and the take-out burst's frames, in milliseconds.
 std::vector<double> fillingStepFrameMs(int width, int height, std::vector<double>& burstMs);
+// ParticleBurst.cpp: the frames of "finish.plist" bursts over the egg step, and the particles in each.
+std::vector<double> particleBurstFrameMs(int width, int height, int bursts, std::vector<int>& particleCounts);
 } // namespace bench
 
 namespace {
@@ -124,6 +126,7 @@ void kitchenFrames()
     figure("kitchen_damage_area_1920x1080", 100.0 * redrawn / frames / (1920.0 * 1080.0), "%");
     double unchangedMs = medianMs(60, [&] { drawFrame(r, scene.quads()); });
     figure("kitchen_unchanged_frame_1920x1080", unchangedMs, "ms");
+    figure("kitchen_resampled_memory_1920x1080", r.resampledBytes() / 1048576.0, "MB");
 }
 
 long statusKb(const char* key)
@@ -291,6 +294,35 @@ void fillingStepFrames()
     figure("filling_burst_frame_max_1920x1080", *std::max_element(burst.begin(), burst.end()), "ms");
 }
 
+// The celebration burst over the kitchen: turning, tinted, fading stars over most of the screen. The
+// main figure counts the frames while at least half of the most particles seen are in the air.
+void particleBurst()
+{
+    std::vector<int> counts;
+    std::vector<double> ms = bench::particleBurstFrameMs(1920, 1080, 3, counts);
+    if (ms.empty()) {
+        std::fprintf(stderr, "particle burst: could not show the burst\n");
+        return;
+    }
+    const int peak = *std::max_element(counts.begin(), counts.end());
+    double total = 0, covering = 0;
+    int coveringFrames = 0;
+    for (size_t i = 0; i < ms.size(); ++i) {
+        total += ms[i];
+        if (2 * counts[i] >= peak) {
+            covering += ms[i];
+            ++coveringFrames;
+        }
+    }
+    figure("particle_burst_frame_1920x1080", covering / coveringFrames, "ms");
+    figure("particle_burst_peak_particles_1920x1080", peak, "particles");
+    figure("particle_burst_all_frames_1920x1080", total / ms.size(), "ms");
+    std::sort(ms.begin(), ms.end());
+    size_t p95 = std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.95 * ms.size())) - 1);
+    figure("particle_burst_frame_p95_1920x1080", ms[p95], "ms");
+    figure("particle_burst_frame_max_1920x1080", ms.back(), "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -308,5 +340,7 @@ int main(int argc, char** argv)
         appleStepFrames();
     if (only.empty() || only == "filling")
         fillingStepFrames();
+    if (only.empty() || only == "burst")
+        particleBurst();
     return 0;
 }

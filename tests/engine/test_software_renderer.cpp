@@ -548,3 +548,56 @@ TEST(SoftwareRenderer, UnchangedFrameHasNoDamageAndInvalidateRedrawsAll)
     frame(quads);
     EXPECT_EQ(r.damage(), (std::vector<PixelRect>{{0, 0, 201, 100}}));
 }
+
+TEST(SoftwareRenderer, ResampledCopiesGiveTheSamePixelsAsResampling)
+{
+    // The same random scenes with copies kept (a roomy budget and a tight one) and with none: every
+    // frame equal, pixel for pixel, while scenes stand still, change a little, and are redrawn in full.
+    struct Surface {
+        int width, height;
+        float designWidth, designHeight;
+    };
+    const Surface surfaces[] = {{160, 120, 160, 120}, {203, 117, 160, 120}, {320, 180, 160, 120}};
+    const size_t budgets[] = {64u << 20, 20000};
+    size_t keptSomething = 0;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        const Surface& s = surfaces[seed % 3];
+        const size_t budget = budgets[seed % 2];
+        RandomScene scene(seed);
+        SoftwareRenderer plain, cached;
+        plain.setResampleBudget(0);
+        cached.setResampleBudget(budget);
+        for (SoftwareRenderer* r : {&plain, &cached}) {
+            r->setSurfaceSize(s.width, s.height);
+            r->setDesignSize(s.designWidth, s.designHeight);
+        }
+        for (int frame = 0; frame < 12; ++frame) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " frame " + std::to_string(frame));
+            std::vector<DrawQuad> quads = scene.quads();
+            if (frame % 4 == 3)
+                cached.invalidate();
+            for (SoftwareRenderer* r : {&plain, &cached}) {
+                r->beginFrame();
+                for (const DrawQuad& q : quads)
+                    r->drawQuad(q);
+                r->endFrame();
+            }
+            EXPECT_LE(cached.resampledBytes(), budget);
+            EXPECT_EQ(plain.resampledBytes(), 0u);
+            keptSomething += cached.resampledBytes();
+            const std::vector<uint32_t>& want = plain.surfacePixels();
+            const std::vector<uint32_t>& got = cached.surfacePixels();
+            ASSERT_EQ(got.size(), want.size());
+            size_t first = 0;
+            while (first < got.size() && got[first] == want[first])
+                ++first;
+            ASSERT_EQ(first, got.size()) << "first difference at (" << first % s.width << ", " << first / s.width
+                                         << ")" << std::hex << " resampled 0x" << want[first] << " copied 0x"
+                                         << got[first];
+            // Still frames in turn with changing ones, so copies are made, used and dropped.
+            if (frame % 3 == 2)
+                scene.change();
+        }
+    }
+    EXPECT_GT(keptSomething, 0u);
+}

@@ -138,6 +138,7 @@ PreparedQuad& PreparedQuad::operator=(PreparedQuad&& o) noexcept
     m_originY = o.m_originY;
     std::memcpy(m_inv, o.m_inv, sizeof m_inv);
     m_alpha = o.m_alpha;
+    std::memcpy(m_tint, o.m_tint, sizeof m_tint);
     m_opaqueSource = o.m_opaqueSource;
     m_padded = o.m_padded;
     m_src = std::exchange(o.m_src, nullptr);
@@ -145,6 +146,8 @@ PreparedQuad& PreparedQuad::operator=(PreparedQuad&& o) noexcept
     m_sharedMask = o.m_sharedMask;
     m_keepAlive = std::move(o.m_keepAlive);
     m_shapeBits = std::move(o.m_shapeBits);
+    m_resampleKey = o.m_resampleKey;
+    m_resampled = std::exchange(o.m_resampled, nullptr);
     o.m_kind = Kind::Nothing;
     return *this;
 }
@@ -165,6 +168,7 @@ void PreparedQuad::release()
     m_sharedMask = false;
     m_keepAlive.reset();
     m_shapeBits.clear();
+    m_resampled = nullptr;
 }
 
 void PreparedQuad::setup(const DrawQuad& quad, const SurfaceMapping& mapping)
@@ -175,6 +179,13 @@ void PreparedQuad::setup(const DrawQuad& quad, const SurfaceMapping& mapping)
     m_bounds = {};
     m_op = pixmanOperator(quad.blend);
     m_alpha = toByte(quad.color.a);
+    m_tint[0] = m_tint[1] = m_tint[2] = 255;
+    if (m_alpha > 0) {
+        float inv = 1.f / quad.color.a;
+        m_tint[0] = toByte(quad.color.r * inv);
+        m_tint[1] = toByte(quad.color.g * inv);
+        m_tint[2] = toByte(quad.color.b * inv);
+    }
     m_opaqueSource = false;
     m_padded = false;
     if (m_op == PIXMAN_OP_DST)
@@ -354,12 +365,26 @@ void PreparedQuad::setup(const DrawQuad& quad, const SurfaceMapping& mapping)
                 m_bounds = {};
                 return;
             }
+        if (m_kind == Kind::ScaledTexel) {
+            ResampleKey& k = m_resampleKey;
+            k.generation = quad.texture->generation();
+            k.srcX = m_srcX;
+            k.srcY = m_srcY;
+            k.srcW = m_srcW;
+            k.srcH = m_srcH;
+            k.tint = (uint32_t(m_tint[0]) << 16) | (uint32_t(m_tint[1]) << 8) | m_tint[2];
+            k.padded = m_padded;
+            for (int i = 0; i < 6; ++i)
+                k.matrix[i] = toFixed(entries[i]);
+            k.area = {m_bounds.x0 - m_originX, m_bounds.y0 - m_originY, m_bounds.x1 - m_originX,
+                      m_bounds.y1 - m_originY};
+        }
     }
 }
 
-void PreparedQuad::prepareImages(OpacityMasks& masks)
+void PreparedQuad::prepareImages(OpacityMasks& masks, ResampleCache* cache, bool still)
 {
-    if (m_kind == Kind::Nothing || m_src)
+    if (m_kind == Kind::Nothing || m_src || m_resampled)
         return;
     const DrawQuad& q = m_quad;
     const double ox = m_originX, oy = m_originY;
@@ -376,15 +401,19 @@ void PreparedQuad::prepareImages(OpacityMasks& masks)
     };
 
     if (m_kind == Kind::Texel || m_kind == Kind::ScaledTexel) {
+        if (m_alpha != 255) {
+            m_mask = masks.get(m_alpha);
+            m_sharedMask = true;
+        }
+        if (m_kind == Kind::ScaledTexel && cache) {
+            m_resampled = cache->acquire(m_resampleKey, still);
+            // A complete copy needs nothing of the texture any more.
+            if (m_resampled && m_resampled->complete())
+                return;
+        }
         const Texture& t = *q.texture;
         const uint32_t* base = t.pixels().data();
-        uint8_t r = 255, g = 255, b = 255;
-        if (m_alpha > 0) {
-            float inv = 1.f / q.color.a;
-            r = toByte(q.color.r * inv);
-            g = toByte(q.color.g * inv);
-            b = toByte(q.color.b * inv);
-        }
+        const uint8_t r = m_tint[0], g = m_tint[1], b = m_tint[2];
         if (r != 255 || g != 255 || b != 255) {
             m_keepAlive = SoftwareTextureData::of(t).tinted(r, g, b);
             base = m_keepAlive->data();
@@ -397,10 +426,6 @@ void PreparedQuad::prepareImages(OpacityMasks& masks)
             pixman_image_set_filter(m_src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
             if (m_padded)
                 pixman_image_set_repeat(m_src, PIXMAN_REPEAT_PAD);
-        }
-        if (m_alpha != 255) {
-            m_mask = masks.get(m_alpha);
-            m_sharedMask = true;
         }
         return;
     }
@@ -424,9 +449,16 @@ void PreparedQuad::prepareImages(OpacityMasks& masks)
 
 void PreparedQuad::composite(pixman_image_t* dst, const PixelBox& box, bool replace) const
 {
-    if (!m_src || box.isEmpty())
+    if ((!m_src && !m_resampled) || box.isEmpty())
         return;
     pixman_op_t op = replace ? PIXMAN_OP_SRC : m_op;
+    if (m_resampled) {
+        const PixelBox& area = m_resampled->key().area;
+        m_resampled->fill(m_src, box.y0 - m_originY, box.y1 - m_originY);
+        pixman_image_composite32(op, m_resampled->image(), m_mask, dst, box.x0 - m_originX - area.x0,
+                                 box.y0 - m_originY - area.y0, 0, 0, box.x0, box.y0, box.width(), box.height());
+        return;
+    }
     switch (m_kind) {
     case Kind::Texel:
         pixman_image_composite32(op, m_src, m_mask, dst, box.x0 + m_offsetX, box.y0 + m_offsetY, 0, 0, box.x0, box.y0,

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/software/PixelBox.h"
+#include "engine/render/software/ResampleCache.h"
 
 #include <pixman.h>
 
@@ -41,8 +42,12 @@ class PreparedQuad {
     void setup(const DrawQuad& quad, const SurfaceMapping& mapping);
     // The surface pixels the quad may change, clipped to the surface (empty when it draws nothing).
     const PixelBox& bounds() const { return m_bounds; }
-    // Wraps the texture (or colour) in pixman images; needed before composite.
-    void prepareImages(OpacityMasks& masks);
+    // Wraps the texture (or colour) in pixman images; needed before composite. With a cache, a scaled or
+    // turned picture is drawn from its resampled copy when there is one; `still` (the quad is drawn as
+    // in the previous frame) lets a new copy be made.
+    void prepareImages(OpacityMasks& masks, ResampleCache* cache = nullptr, bool still = false);
+    // What identifies the quad's resampled copy; null when it is not drawn through a transform.
+    const ResampleKey* resampleKey() const { return m_kind == Kind::ScaledTexel ? &m_resampleKey : nullptr; }
     // Draws the quad over `box` (inside bounds()) of `dst`. With `replace` the operator is SRC, allowed
     // only where coversOpaque(box) holds (it gives the same pixels as drawing over, without reading).
     void composite(pixman_image_t* dst, const PixelBox& box, bool replace) const;
@@ -68,6 +73,7 @@ class PreparedQuad {
     // Pixel centre -> texel (or local units for SolidShape), absolute surface coordinates.
     double m_inv[6] = {1, 0, 0, 1, 0, 0};
     uint8_t m_alpha = 255;
+    uint8_t m_tint[3] = {255, 255, 255};
     bool m_opaqueSource = false;
     bool m_padded = false; // edge texels repeat outwards (axis-aligned quads, drawn by pixel centres)
 
@@ -76,6 +82,8 @@ class PreparedQuad {
     bool m_sharedMask = false;
     std::shared_ptr<const std::vector<uint32_t>> m_keepAlive;
     std::vector<uint8_t> m_shapeBits;
+    ResampleKey m_resampleKey;
+    ResampleCache::Entry* m_resampled = nullptr; // owned by the cache, alive until the frame ends
 };
 
 // The Porter-Duff operator that does what the GL factors do on premultiplied pixels.

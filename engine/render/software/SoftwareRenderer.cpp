@@ -14,6 +14,14 @@ namespace engine {
 namespace {
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
+// Resampled copies may take a few surfaces' worth of memory: enough for a kitchen's still pictures.
+size_t defaultResampleBudget(int width, int height)
+{
+    constexpr size_t kSurfaces = 4;
+    constexpr size_t kAtLeast = 16u << 20;
+    return std::max(kAtLeast, kSurfaces * static_cast<size_t>(width) * height * sizeof(uint32_t));
+}
+
 uint32_t toPixel(const Color4F& c)
 {
     auto byte = [](float v) -> uint32_t {
@@ -51,6 +59,8 @@ class SoftwareRenderer::Impl {
         // factors reading the destination alpha see one (see restoreAlpha).
         m_surfaceImage = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, width, height, m_pixels.data(), width * 4);
         m_fullRedraw = true;
+        if (!m_budgetSet)
+            m_cache.setBudget(defaultResampleBudget(width, height));
     }
 
     void setDesignSize(float width, float height)
@@ -97,13 +107,19 @@ class SoftwareRenderer::Impl {
             r.bounds = m_prepared[i].bounds();
         }
 
+        // Quads drawn as in the previous frame are the still ones (their resampled copies are worth
+        // keeping), whether or not this frame is drawn in full.
+        matchQuads(m_previous, m_current, m_keptBefore, m_keptAfter);
+        for (size_t i = 0; i < m_current.size(); ++i)
+            if (const ResampleKey* key = m_prepared[i].resampleKey())
+                m_cache.touch(*key);
+
         pixman_region32_t damage;
         if (m_fullRedraw) {
             pixman_region32_init_rect(&damage, 0, 0, static_cast<unsigned>(m_mapping.width),
                                       static_cast<unsigned>(m_mapping.height));
         } else {
             pixman_region32_init(&damage);
-            matchQuads(m_previous, m_current, m_keptBefore, m_keptAfter);
             auto add = [&damage](const PixelBox& b) {
                 if (!b.isEmpty())
                     pixman_region32_union_rect(&damage, &damage, b.x0, b.y0, static_cast<unsigned>(b.width()),
@@ -129,6 +145,7 @@ class SoftwareRenderer::Impl {
             m_damage.push_back(PixelRect{b.x0, b.y0, b.width(), b.height()});
         // The images point into this frame's textures, which may be gone by the next one.
         m_prepared.clear();
+        m_cache.endFrame();
         m_previous.swap(m_current);
         m_current.clear();
     }
@@ -182,7 +199,7 @@ class SoftwareRenderer::Impl {
         for (size_t i = 0; i < m_current.size(); ++i)
             for (const PixelBox& box : m_damageBoxes)
                 if (m_current[i].bounds.intersects(box)) {
-                    m_prepared[i].prepareImages(m_masks);
+                    m_prepared[i].prepareImages(m_masks, &m_cache, m_keptAfter[i] != 0);
                     break;
                 }
         const int n = static_cast<int>(m_prepared.size());
@@ -236,6 +253,8 @@ class SoftwareRenderer::Impl {
     std::vector<PixelRect> m_damage;
     size_t m_redrawnPixels = 0;
     OpacityMasks m_masks;
+    ResampleCache m_cache;
+    bool m_budgetSet = false;
 
     Texture* m_target = nullptr;
     pixman_image_t* m_targetImage = nullptr;
@@ -300,6 +319,15 @@ void SoftwareRenderer::invalidate()
 size_t SoftwareRenderer::lastRedrawnPixels() const
 {
     return m_impl->m_redrawnPixels;
+}
+void SoftwareRenderer::setResampleBudget(size_t bytes)
+{
+    m_impl->m_budgetSet = true;
+    m_impl->m_cache.setBudget(bytes);
+}
+size_t SoftwareRenderer::resampledBytes() const
+{
+    return m_impl->m_cache.bytes();
 }
 
 } // namespace engine

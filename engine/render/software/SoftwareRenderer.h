@@ -37,6 +37,11 @@ class SoftwareRenderer : public Renderer {
 
     // Pixels recomposed by the last endFrame (for measurements).
     size_t lastRedrawnPixels() const;
+    // Memory for still pictures kept resampled to their place on the surface, so they are redrawn by
+    // plain copies (the same pixels). By default a few surfaces' worth; 0 resamples every time.
+    void setResampleBudget(size_t bytes);
+    // What the resampled copies take now.
+    size_t resampledBytes() const;
 
   private:
     class Impl;
