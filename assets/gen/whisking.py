@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Whisking frames: the egg mixture in the blue bowl (9 frames, from two yolks to a smooth
-golden batter) and the left-right arrow that shows the whisking gesture (9 frames, one loop). The arrow's
+golden batter, and the bowl with the first egg's one yolk) and the left-right arrow that shows the whisking gesture (9 frames, one loop). The arrow's
 picture is centred at (512.49, 267.59); the arrow itself is drawn in its top part, at layer
 y 330..360, above the bowl and across the whisk's handle.
 
@@ -32,7 +32,7 @@ def mix_colour(p):
     return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * p)) for x, y in zip(a, b))
 
 
-def mixture(frame):
+def mixture(frame, yolk_count=2):
     p = (frame - 1) / 8.0
     cx = MIX_W / 2 + (SURFACE[0] - MIX_AT[0])
     cy = MIX_H / 2 - (SURFACE[1] - MIX_AT[1])
@@ -46,7 +46,7 @@ def mixture(frame):
     inner.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="0.45"/>'
                  % (fmt(cx - 10), fmt(cy - 9), fmt(rx * 0.8), fmt(ry * 0.45), WHITE))
     # the two yolks: round at first, then dragged round the bowl into streaks
-    yolks = ((cx - 30, cy + 1), (cx + 32, cy + 4))
+    yolks = ((cx - 30, cy + 1), (cx + 32, cy + 4))[:yolk_count]
     swirl_turn = frame * 40.0
     if p < 0.6:
         for i, (yx, yy) in enumerate(yolks):
@@ -139,7 +139,7 @@ def arrow(frame):
     return document(ARROW_W, ARROW_H, "".join(parts))
 
 
-DRAWINGS = {}
+DRAWINGS = {"egg-mixer-one-yolk": lambda: mixture(1, yolk_count=1)}
 for n in range(1, 10):
     DRAWINGS["egg-mixer-%d" % n] = (lambda n=n: mixture(n))
     DRAWINGS["errow-%d" % n] = (lambda n=n: arrow(n))

@@ -278,6 +278,8 @@ void PlayArea_1::end_animation()
 {
     crackingEgg->setVisible(false);
     crackingEgg->initWithFile("brocken-egg-1.png");
+    // One yolk after the first egg, both after the second (the whisking starts from there).
+    bowlMixture->initWithFile(eggsCracked == 1 ? "egg-mixer-one-yolk.png" : "egg-mixer-1.png");
     bowlMixture->setVisible(true);
     if (eggsCracked == 2)
         whiskIcon->setTag(1);
