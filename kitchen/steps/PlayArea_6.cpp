@@ -51,11 +51,6 @@ constexpr int kFillingHint = 6;
 constexpr int kToppingHint = 7;
 constexpr float kMarkerShowsAfter = 1.f;
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 std::vector<std::string> numberedFiles(const char* pattern, int first, int last)
 {
     std::vector<std::string> files;
@@ -78,10 +73,7 @@ PlayArea_6::PlayArea_6() : m_frame(kitchenStepData("PlayArea_6")) {}
 
 engine::Scene* PlayArea_6::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    if (PlayArea_6* layer = PlayArea_6::create())
-        scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(PlayArea_6::create());
 }
 
 PlayArea_6* PlayArea_6::create()
@@ -101,7 +93,7 @@ bool PlayArea_6::init()
     ovenPhase = kOvenEmpty;
     m_frame.finish(this, &PlayArea_6::indication_set);
 
-    engine::Action* slide = doughBowl->runAction(engine::MoveTo::create(0.5f, design(kDoughBowlHome)));
+    engine::Action* slide = doughBowl->runAction(engine::MoveTo::create(0.5f, designPoint(kDoughBowlHome)));
     slide->setTag(kSlideTag);
     scheduleOnce(&PlayArea_6::item_animation, 0.1f);
     scheduleOnce(&PlayArea_6::pice_animation, 0.1f);
@@ -221,7 +213,7 @@ void PlayArea_6::indication_set()
 void PlayArea_6::showMarkerLater(engine::Vec2 at, float delay)
 {
     engine::Sprite* marker = m_frame.targetMarker;
-    marker->setPosition(design(at));
+    marker->setPosition(designPoint(at));
     // Only the earlier show ends here: the turning is the marker's other action and goes on.
     marker->stopActionByTag(kMarkerShowTag);
     engine::Action* show = marker->runAction(engine::Sequence::create({
@@ -315,8 +307,11 @@ void PlayArea_6::letGo()
         stopRolling();
         break;
     case kCutter:
-        // The cutter stays in hand: the next drag anywhere goes on cutting the row.
+        // The cutter stays in hand: the next drag anywhere goes on cutting the row, as the hand
+        // shows it again.
         cutter->pauseSchedulerAndActions();
+        hintStep = kCuttingHint;
+        scheduleOnce(&PlayArea_6::indication_set, 0.3f);
         break;
     case kDoughBall:
         doughBall->setPosition(kDoughBallAway);
@@ -344,7 +339,7 @@ void PlayArea_6::letGo()
         break;
     case kToppingBowl:
         dragTool = kNothing;
-        toppingBowl->setPosition(design(kToppingBowlHome));
+        toppingBowl->setPosition(designPoint(kToppingBowlHome));
         hintStep = kToppingHint;
         scheduleOnce(&PlayArea_6::indication_set, 0.4f);
         break;

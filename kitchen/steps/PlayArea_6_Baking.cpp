@@ -18,15 +18,6 @@ namespace littlepie {
 
 using namespace pie_step;
 
-namespace {
-
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
-} // namespace
-
 bool PlayArea_6::pressOvenSwitch()
 {
     if (!m_oven.switchReacts() || !m_oven.switchContains(m_frame.touchPoint))
@@ -86,7 +77,7 @@ void PlayArea_6::takePie()
     dragOrigin = pie->getPosition();
     pie->setZOrder(kCarriedZ);
     // Hidden since the topping: only its box, in the oven, counts.
-    m_frame.targetMarker->setPosition(design(kPieInOven));
+    m_frame.targetMarker->setPosition(designPoint(kPieInOven));
 }
 
 void PlayArea_6::movePie()
@@ -96,7 +87,7 @@ void PlayArea_6::movePie()
         return;
     m_frame.targetMarker->setVisible(false);
     m_frame.targetMarker->setPosition(kMarkerAfterPie);
-    pie->setPosition(design(kPieInOven));
+    pie->setPosition(designPoint(kPieInOven));
     pie->setOpacity(kMarked);
     ovenPhase = kPieInside;
     dragTool = kNothing;
@@ -125,7 +116,7 @@ void PlayArea_6::takePieOut()
     pie->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.5f),
         engine::Spawn::create({
-            engine::MoveTo::create(0.5f, design(kPieTakenOut)),
+            engine::MoveTo::create(0.5f, designPoint(kPieTakenOut)),
             engine::ScaleTo::create(0.5f, POSX * kPieTakenOutScale, POSY * kPieTakenOutScale),
         }),
     }));

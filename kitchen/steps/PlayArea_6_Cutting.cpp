@@ -19,15 +19,6 @@ namespace littlepie {
 
 using namespace pie_step;
 
-namespace {
-
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
-} // namespace
-
 void PlayArea_6::takeCutter()
 {
     parkHand();
@@ -39,7 +30,7 @@ void PlayArea_6::takeCutter()
         cutter->setTag(kFlagSet);
         // Taken while it still slides in: the slide must not carry it off the first row.
         stopSlide(cutter);
-        cutter->setPosition(design(kCutRows[0].cutterAt));
+        cutter->setPosition(designPoint(kCutRows[0].cutterAt));
         scheduleOnce(&PlayArea_6::cutter_aim, 0.1f);
         hintStep = 5;
         scheduleOnce(&PlayArea_6::indication_set, 0.4f);
@@ -83,13 +74,13 @@ void PlayArea_6::cutRowDone()
     cutter->pauseSchedulerAndActions();
     if (cutRow <= kRows) {
         // The cutter waits at the next row's start, and the hand shows that row's stroke.
-        cutter->setPosition(design(kCutRows[cutRow - 1].cutterAt));
+        cutter->setPosition(designPoint(kCutRows[cutRow - 1].cutterAt));
         hintStep = 5;
         scheduleOnce(&PlayArea_6::indication_set, 0.4f);
         return;
     }
     cutter->setVisible(false);
-    engine::Action* slide = fillingBowl->runAction(engine::MoveTo::create(0.5f, design(kFillingBowlHome)));
+    engine::Action* slide = fillingBowl->runAction(engine::MoveTo::create(0.5f, designPoint(kFillingBowlHome)));
     slide->setTag(kSlideTag);
     hintStep = 6;
     scheduleOnce(&PlayArea_6::indication_set, 0.4f);
@@ -133,7 +124,7 @@ std::vector<engine::Vec2> PlayArea_6::fillPoints(engine::Vec2 a, engine::Vec2 b,
 void PlayArea_6::moveStrip()
 {
     stripInHand->setPosition(m_frame.touchPoint);
-    if (stripInHand->getPosition().distance(design(kPieDish)) >= kDishReach)
+    if (stripInHand->getPosition().distance(designPoint(kPieDish)) >= kDishReach)
         return;
     tool_complite_prtl();
     stripInHand->setPosition(kStripLanded);
@@ -149,14 +140,14 @@ void PlayArea_6::moveStrip()
     // The whole lattice is on: the board makes room for the egg wash and the brush.
     pieTop->initWithFile("pices_2.png");
     stripStage = kNoStrip;
-    board->runAction(engine::MoveTo::create(0.5f, design(kBoardAway)));
+    board->runAction(engine::MoveTo::create(0.5f, designPoint(kBoardAway)));
     eggBowl->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.5f),
-        engine::MoveTo::create(0.5f, design(kEggBowlHome)),
+        engine::MoveTo::create(0.5f, designPoint(kEggBowlHome)),
     }));
     engine::Action* slide = brushThumb->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.5f),
-        engine::MoveTo::create(0.5f, design(kBrushThumbHome)),
+        engine::MoveTo::create(0.5f, designPoint(kBrushThumbHome)),
     }));
     slide->setTag(kSlideTag);
     hintStep = 10;
@@ -171,7 +162,7 @@ void PlayArea_6::letGoOfStrip()
         stripInHand->setPosition(kStripLetGo);
         hintStep = 8;
     } else {
-        doughSheet->setPosition(design(kSheetOnBoard));
+        doughSheet->setPosition(designPoint(kSheetOnBoard));
         doughSheet->initWithFile("cutting-9.png");
         stripInHand->setPosition(kRestLetGo);
         hintStep = 9;

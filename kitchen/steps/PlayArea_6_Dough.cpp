@@ -20,11 +20,6 @@ using namespace pie_step;
 
 namespace {
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 // The repeat flag lives in the kitchen backdrop's tag: clear while the first sheet is rolled.
 constexpr int kSecondPass = 1;
 
@@ -38,7 +33,7 @@ void PlayArea_6::takeDoughBall()
     doughBall->setZOrder(kDoughBallZ);
     doughBall->setVisible(true);
     doughBall->setPosition(m_frame.touchPoint);
-    m_frame.targetMarker->setPosition(design(kSheetOnBoard));
+    m_frame.targetMarker->setPosition(designPoint(kSheetOnBoard));
 }
 
 void PlayArea_6::moveDoughBall()
@@ -59,7 +54,7 @@ void PlayArea_6::dropDoughBall()
     rollingPin->setTag(kFlagSet);
     rollingPin->setZOrder(kPinZ);
     doughBowl->stopActionByTag(kSlideTag);
-    engine::Action* slide = doughBowl->runAction(engine::MoveTo::create(0.5f, design(kDoughBowlAway)));
+    engine::Action* slide = doughBowl->runAction(engine::MoveTo::create(0.5f, designPoint(kDoughBowlAway)));
     slide->setTag(kSlideTag);
     hintStep = 2;
     scheduleOnce(&PlayArea_6::indication_set, 0.3f);
@@ -101,7 +96,7 @@ void PlayArea_6::stopRolling()
     // is resumed only for the glide, which pauses it again when it arrives).
     rollingPin->resumeSchedulerAndActions();
     engine::Action* glide = rollingPin->runAction(engine::Sequence::create({
-        engine::MoveTo::create(kPinGlideBack, design(kPinStart)),
+        engine::MoveTo::create(kPinGlideBack, designPoint(kPinStart)),
         engine::CallFunc::create([pin = rollingPin] { pin->pauseSchedulerAndActions(); }),
     }));
     glide->setTag(kPinGlideTag);
@@ -124,7 +119,7 @@ void PlayArea_6::complite_image_aim()
     rollingPin->setVisible(false);
     dragTool = kNothing;
     if (m_frame.background->getTag() == kSecondPass) {
-        engine::Action* slide = cutter->runAction(engine::MoveTo::create(0.5f, design(kCutterHome)));
+        engine::Action* slide = cutter->runAction(engine::MoveTo::create(0.5f, designPoint(kCutterHome)));
         slide->setTag(kSlideTag);
         cutRow = 1;
         set_position();
@@ -165,7 +160,7 @@ void PlayArea_6::touchSheet()
 void PlayArea_6::moveSheet()
 {
     doughSheet->setPosition(m_frame.touchPoint);
-    if (doughSheet->getPosition().distance(design(kPieDish)) < kDishReach)
+    if (doughSheet->getPosition().distance(designPoint(kPieDish)) < kDishReach)
         layCrust();
 }
 
@@ -175,12 +170,12 @@ void PlayArea_6::layCrust()
     playEffect("click.mp3");
     doughSheet->setZOrder(kSheetZ);
     doughSheet->setTag(kFlagCleared);
-    doughSheet->setPosition(design(kPieDish));
+    doughSheet->setPosition(designPoint(kPieDish));
 
     crustInDish->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.5f),
         engine::Show::create(),
-        engine::MoveTo::create(0.3f, design(kCrustInDish)),
+        engine::MoveTo::create(0.3f, designPoint(kCrustInDish)),
         engine::CallFunc::create(this, &PlayArea_6::tool_complite_prtl),
     }));
     // The rolling left the sheet's actions running; the crust takes its place in the dish.
@@ -193,7 +188,7 @@ void PlayArea_6::layCrust()
     doughBowl->stopActionByTag(kSlideTag);
     engine::Action* back = doughBowl->runAction(engine::Sequence::create({
         engine::DelayTime::create(1.f),
-        engine::MoveTo::create(0.5f, design(kDoughBowlHome)),
+        engine::MoveTo::create(0.5f, designPoint(kDoughBowlHome)),
     }));
     back->setTag(kSlideTag);
     scheduleOnce(&PlayArea_6::reset, 1.1f);
@@ -202,11 +197,11 @@ void PlayArea_6::layCrust()
 void PlayArea_6::reset()
 {
     m_frame.speak("Step16.mp3", 2.27f, 0.5f);
-    doughSheet->setPosition(design(kSheetOnBoard));
+    doughSheet->setPosition(designPoint(kSheetOnBoard));
     doughSheet->setTexture(engine::Director::getInstance()->getTextureCache().addImage("s6_image_1.png"));
     rollingPin->setVisible(true);
     rollingPin->stopActionByTag(kPinGlideTag);
-    rollingPin->setPosition(design(kPinStart));
+    rollingPin->setPosition(designPoint(kPinStart));
     rollingPin->pauseSchedulerAndActions();
     cutRow = 0;
     doughSheet->setTag(kFlagCleared);

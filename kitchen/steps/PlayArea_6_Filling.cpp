@@ -20,11 +20,6 @@ using namespace pie_step;
 
 namespace {
 
-engine::Vec2 design(engine::Vec2 p)
-{
-    return {POSX * p.x, POSY * p.y};
-}
-
 engine::Animate* tipping(const char* first, const char* second)
 {
     return engine::Animate::create(engine::Animation::create({first, second}, 0.2f));
@@ -38,9 +33,9 @@ void PlayArea_6::takeFillingBowl()
     parkHand();
     stopSlide(fillingBowl);
     // A miss sends it back to where it rests, even when it was taken on its way there.
-    dragOrigin = design(kFillingBowlHome);
+    dragOrigin = designPoint(kFillingBowlHome);
     dragTool = kFillingBowl;
-    m_frame.targetMarker->setPosition(design(kMarkerForFilling));
+    m_frame.targetMarker->setPosition(designPoint(kMarkerForFilling));
     m_frame.targetMarker->setVisible(true);
 }
 
@@ -58,7 +53,7 @@ void PlayArea_6::pourFilling()
     marker->setPosition(kMarkerAfterFilling);
     marker->setVisible(false);
     dragTool = kNothing;
-    fillingBowl->setPosition(design(kFillingPour));
+    fillingBowl->setPosition(designPoint(kFillingPour));
 
     fillingPour->setZOrder(kCarriedZ);
     fillingPour->runAction(engine::Sequence::create({
@@ -84,11 +79,11 @@ void PlayArea_6::pourFilling()
     fillingInDish->setZOrder(5);
     fillingBowl->runAction(engine::Sequence::create({
         engine::DelayTime::create(1.f),
-        engine::MoveTo::create(0.5f, design(kBowlGone)),
+        engine::MoveTo::create(0.5f, designPoint(kBowlGone)),
     }));
     engine::Action* slide = toppingBowl->runAction(engine::Sequence::create({
         engine::DelayTime::create(1.5f),
-        engine::MoveTo::create(0.5f, design(kToppingBowlHome)),
+        engine::MoveTo::create(0.5f, designPoint(kToppingBowlHome)),
     }));
     slide->setTag(kSlideTag);
     hintStep = 7;
@@ -102,7 +97,7 @@ void PlayArea_6::takeToppingBowl()
     stopSlide(toppingBowl);
     dragTool = kToppingBowl;
     toppingBowl->setZOrder(kCarriedZ);
-    m_frame.targetMarker->setPosition(design(kMarkerForTopping));
+    m_frame.targetMarker->setPosition(designPoint(kMarkerForTopping));
     m_frame.targetMarker->setVisible(true);
 }
 
@@ -120,7 +115,7 @@ void PlayArea_6::pourTopping()
     dragTool = kNothing;
     marker->stopActionByTag(kMarkerShowTag);
     marker->setPosition(kMarkerAfterTopping);
-    toppingBowl->setPosition(design(kToppingBowlPouring));
+    toppingBowl->setPosition(designPoint(kToppingBowlPouring));
 
     toppingPour->setZOrder(kCarriedZ);
     toppingPour->runAction(engine::Sequence::create({
@@ -147,7 +142,7 @@ void PlayArea_6::pourTopping()
     stripStage = kFirstStrip;
     toppingBowl->runAction(engine::Sequence::create({
         engine::DelayTime::create(1.f),
-        engine::MoveTo::create(0.5f, design(kBowlGone)),
+        engine::MoveTo::create(0.5f, designPoint(kBowlGone)),
     }));
     hintStep = 8;
     scheduleOnce(&PlayArea_6::indication_set, 1.6f);
@@ -230,7 +225,7 @@ void PlayArea_6::complite_brush()
     pieTop->setVisible(false);
     crustInDish->setVisible(false);
     pie->setVisible(true);
-    pie->setPosition(design(kPieDish));
+    pie->setPosition(designPoint(kPieDish));
     pie->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.5f),
         engine::MoveBy::create(1.f, {POSX * kPieSlide, 0.f}),
