@@ -192,8 +192,7 @@ TEST_F(DoughStep, FollowingTheHandPoursMixesAndReachesTheNextButton)
 
     s->tap(kNextButton.x, kNextButton.y);
     s->step(2);
-    // The pie step is not in the game yet: the title stands in for it.
-    EXPECT_EQ(s->traceOf("scene").back(), "MainScreen");
+    EXPECT_EQ(s->traceOf("scene").back(), "PlayArea_6");
 }
 
 TEST_F(DoughStep, AContainerLetGoShortGoesHomeOnceAndLaterTapsMoveNothing)
