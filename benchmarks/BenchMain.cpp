@@ -31,6 +31,8 @@ std::vector<double> eggStepWhiskingFrameMs(int width, int height);
 std::vector<double> appleStepRubFrameMs(int width, int height, std::vector<double>& fullMs);
 // FillingStepFrames.cpp: every frame of the filling step, and the take-out burst's frames, in milliseconds.
 std::vector<double> fillingStepFrameMs(int width, int height, std::vector<double>& burstMs);
+// PieStepFrames.cpp: every frame of the pie step, in milliseconds.
+std::vector<double> pieStepFrameMs(int width, int height);
 // ParticleBurst.cpp: the frames of "finish.plist" bursts over the egg step, and the particles in each.
 std::vector<double> particleBurstFrameMs(int width, int height, int bursts, std::vector<int>& particleCounts);
 } // namespace bench
@@ -269,6 +271,25 @@ void appleStepFrames()
     figure("apple_rub_frame_ratio_1920x1080", mean / (fullTotal / full.size()), "x");
 }
 
+// The pie step from the first dough to the baked pie, the bursts and the oven included: every
+// frame should stay within 8 ms at 1920 x 1080.
+void pieStepFrames()
+{
+    std::vector<double> ms = bench::pieStepFrameMs(1920, 1080);
+    if (ms.empty()) {
+        std::fprintf(stderr, "pie step: could not play the step through\n");
+        return;
+    }
+    double total = 0;
+    for (double m : ms)
+        total += m;
+    figure("pie_step_frame_1920x1080", total / ms.size(), "ms");
+    std::sort(ms.begin(), ms.end());
+    size_t p95 = std::min(ms.size() - 1, static_cast<size_t>(std::ceil(0.95 * ms.size())) - 1);
+    figure("pie_step_frame_p95_1920x1080", ms[p95], "ms");
+    figure("pie_step_frame_max_1920x1080", ms.back(), "ms");
+}
+
 // The filling step from the first pour to the overlay, the take-out burst included: every frame
 // should stay within 8 ms at 1920 x 1080.
 void fillingStepFrames()
@@ -340,6 +361,8 @@ int main(int argc, char** argv)
         appleStepFrames();
     if (only.empty() || only == "filling")
         fillingStepFrames();
+    if (only.empty() || only == "pie")
+        pieStepFrames();
     if (only.empty() || only == "burst")
         particleBurst();
     return 0;

@@ -1,0 +1,179 @@
+// The pie step played through the way the hint hand shows it, every frame timed: both rolling
+// passes, the crust, the seven rows, the pours, the lattice, the egg wash with its bursts, the oven
+// sliding in, the gauge, and the take-out under the "finish" burst.
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "platform/headless/HeadlessSession.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+engine::Node* runningLayer()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+}
+
+int traceCount(const platform::HeadlessSession& s, const std::string& details)
+{
+    int n = 0;
+    for (const std::string& line : s.trace())
+        if (line.compare(line.find(' ') + 1, std::string::npos, details) == 0)
+            ++n;
+    return n;
+}
+
+class TimedPlay {
+public:
+    TimedPlay(platform::HeadlessSession& s, std::vector<double>& frameMs) : m_s(s), m_frameMs(frameMs) {}
+
+    void frame()
+    {
+        const auto t0 = Clock::now();
+        m_s.step();
+        m_frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    void wait(double seconds)
+    {
+        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i)
+            frame();
+    }
+    void tap(float x, float y)
+    {
+        m_s.down(x, y);
+        frame();
+        m_s.up(x, y);
+    }
+    void drag(float x1, float y1, float x2, float y2, double seconds)
+    {
+        const int frames = int(seconds * 60.0 + 0.5);
+        m_s.down(x1, y1);
+        for (int i = 1; i <= frames; ++i) {
+            frame();
+            const float t = float(i) / float(frames);
+            m_s.move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+        }
+        m_s.up(x2, y2);
+    }
+    // The hint's stroke again and again until one more reward has sounded; false after `most`.
+    bool strokesUntilDone(float x1, float y1, float x2, float y2, int most)
+    {
+        const int done = traceCount(m_s, "effect play done.mp3");
+        for (int i = 0; i < most; ++i) {
+            drag(x1, y1, x2, y2, 0.8);
+            wait(1.4);
+            if (traceCount(m_s, "effect play done.mp3") > done)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    platform::HeadlessSession& m_s;
+    std::vector<double>& m_frameMs;
+};
+
+struct Row {
+    float startX, endX, y;
+};
+constexpr Row kRows[7] = {
+    {427.f, 579.f, 330.f},   {400.f, 608.f, 324.99f}, {381.f, 622.f, 301.f},    {372.f, 630.f, 267.f},
+    {379.f, 630.f, 250.f},   {395.f, 611.f, 219.2f},  {432.f, 578.f, 193.26f},
+};
+
+bool playPieStep(TimedPlay& play)
+{
+    play.wait(2.3);
+    for (int pass = 0; pass < 2; ++pass) {
+        play.drag(161.64f, 188.23f, 454.12f, 181.26f, 0.8);
+        play.wait(1.5);
+        if (!play.strokesUntilDone(465.15f, 257.13f, 465.15f, 113.41f, 10))
+            return false;
+        if (pass == 0) {
+            play.wait(0.4);
+            play.drag(444.07f, 199.26f, 888.46f, 179.23f, 0.8);
+            play.wait(3.0);
+        }
+    }
+    play.wait(0.2);
+    play.tap(184.5f, 164.32f);
+    play.wait(1.6);
+    for (const Row& r : kRows) {
+        play.drag(r.startX, r.y, r.endX, r.y, 0.8);
+        play.wait(1.6);
+    }
+    play.drag(160.67f, 135.38f, 847.44f, 435.8f, 1.2);
+    play.wait(3.3);
+    play.drag(185.64f, 163.26f, 927.37f, 450.8f, 1.2);
+    play.wait(2.8);
+    play.drag(459.15f, 233.14f, 883.44f, 173.31f, 0.8);
+    play.wait(1.4);
+    play.drag(463.2f, 148.35f, 893.49f, 179.23f, 0.8);
+    play.wait(1.4);
+    play.drag(478.12f, 180.f, 187.58f, 190.26f, 0.8);
+    play.wait(1.3);
+    if (!play.strokesUntilDone(444.07f, 199.26f, 888.46f, 179.23f, 12))
+        return false;
+    play.wait(1.0);
+    play.tap(910.f, 210.f);
+    play.wait(1.4);
+    play.drag(235.41f, 177.29f, 810.48f, 249.19f, 0.8);
+    play.wait(0.6);
+    play.tap(498.06f, 233.14f);
+    play.wait(0.6);
+    play.tap(1023.19f, 324.99f);
+    play.wait(5.3);
+    play.tap(1023.19f, 324.99f);
+    play.wait(0.5);
+    play.tap(910.f, 210.f);
+    play.wait(3.0);
+    return true;
+}
+
+} // namespace
+
+// Times in milliseconds of every frame of the pie step played through at width x height (twice);
+// empty if the step could not be played through.
+std::vector<double> pieStepFrameMs(int width, int height)
+{
+    namespace fs = std::filesystem;
+    const fs::path writable = fs::temp_directory_path() / ("littlepie_bench_pie_" + std::to_string(::getpid()));
+    fs::create_directories(writable);
+    std::vector<double> frameMs;
+    bool ok = true;
+    for (int run = 0; run < 2 && ok; ++run) {
+        platform::Options o;
+        o.assets = LITTLEPIE_ASSETS_DIR;
+        o.writable = writable.string();
+        o.seed = 1;
+        o.width = width;
+        o.height = height;
+        o.startScene = "PlayArea_6";
+        platform::HeadlessSession s(o);
+        s.launch();
+        s.step();
+        if (!runningLayer() || runningLayer()->className() != "PlayArea_6") {
+            ok = false;
+            break;
+        }
+        s.useLayerCoords(true);
+        TimedPlay play(s, frameMs);
+        ok = playPieStep(play) && traceCount(s, "log complite") == 1 && traceCount(s, "effect play done.mp3") == 8;
+    }
+    fs::remove_all(writable);
+    if (!ok)
+        frameMs.clear();
+    return frameMs;
+}
+
+} // namespace bench
