@@ -549,10 +549,12 @@ TEST(SoftwareRenderer, UnchangedFrameHasNoDamageAndInvalidateRedrawsAll)
     EXPECT_EQ(r.damage(), (std::vector<PixelRect>{{0, 0, 201, 100}}));
 }
 
-TEST(SoftwareRenderer, ResampledCopiesGiveTheSamePixelsAsResampling)
+TEST(SoftwareRenderer, FastPathsGiveTheSamePixelsAsPixman)
 {
-    // The same random scenes with copies kept (a roomy budget and a tight one) and with none: every
-    // frame equal, pixel for pixel, while scenes stand still, change a little, and are redrawn in full.
+    // The same random scenes drawn with the renderer's own paths (resampled copies of still pictures,
+    // with a roomy budget and a tight one; turned pictures drawn over without pixman) and through
+    // pixman alone: every frame equal, pixel for pixel, while scenes stand still, change a little, and
+    // are redrawn in full.
     struct Surface {
         int width, height;
         float designWidth, designHeight;
@@ -566,6 +568,7 @@ TEST(SoftwareRenderer, ResampledCopiesGiveTheSamePixelsAsResampling)
         RandomScene scene(seed);
         SoftwareRenderer plain, cached;
         plain.setResampleBudget(0);
+        plain.setPixmanOnly(true);
         cached.setResampleBudget(budget);
         for (SoftwareRenderer* r : {&plain, &cached}) {
             r->setSurfaceSize(s.width, s.height);
@@ -592,7 +595,7 @@ TEST(SoftwareRenderer, ResampledCopiesGiveTheSamePixelsAsResampling)
             while (first < got.size() && got[first] == want[first])
                 ++first;
             ASSERT_EQ(first, got.size()) << "first difference at (" << first % s.width << ", " << first / s.width
-                                         << ")" << std::hex << " resampled 0x" << want[first] << " copied 0x"
+                                         << ")" << std::hex << " pixman 0x" << want[first] << " ours 0x"
                                          << got[first];
             // Still frames in turn with changing ones, so copies are made, used and dropped.
             if (frame % 3 == 2)
@@ -600,4 +603,23 @@ TEST(SoftwareRenderer, ResampledCopiesGiveTheSamePixelsAsResampling)
         }
     }
     EXPECT_GT(keptSomething, 0u);
+
+    // Into a render target, whose pixels may be transparent: the same again.
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("target, seed " + std::to_string(seed));
+        RandomScene scene(seed);
+        std::vector<uint32_t> results[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            RefPtr<Texture> target = makeTexture(200, 160, {});
+            SoftwareRenderer r;
+            r.setPixmanOnly(pass == 0);
+            r.beginTarget(*target);
+            r.clearTarget({0, 0, 0, 0});
+            for (const DrawQuad& q : scene.quads())
+                r.drawQuad(q);
+            r.endTarget();
+            results[pass] = target->pixels();
+        }
+        EXPECT_EQ(results[0], results[1]);
+    }
 }

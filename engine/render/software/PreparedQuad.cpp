@@ -148,6 +148,7 @@ PreparedQuad& PreparedQuad::operator=(PreparedQuad&& o) noexcept
     m_shapeBits = std::move(o.m_shapeBits);
     m_resampleKey = o.m_resampleKey;
     m_resampled = std::exchange(o.m_resampled, nullptr);
+    m_turned = o.m_turned;
     o.m_kind = Kind::Nothing;
     return *this;
 }
@@ -169,6 +170,7 @@ void PreparedQuad::release()
     m_keepAlive.reset();
     m_shapeBits.clear();
     m_resampled = nullptr;
+    m_turned = {};
 }
 
 void PreparedQuad::setup(const DrawQuad& quad, const SurfaceMapping& mapping)
@@ -382,7 +384,7 @@ void PreparedQuad::setup(const DrawQuad& quad, const SurfaceMapping& mapping)
     }
 }
 
-void PreparedQuad::prepareImages(OpacityMasks& masks, ResampleCache* cache, bool still)
+void PreparedQuad::prepareImages(OpacityMasks& masks, ResampleCache* cache, bool still, bool ownPaths)
 {
     if (m_kind == Kind::Nothing || m_src || m_resampled)
         return;
@@ -421,6 +423,11 @@ void PreparedQuad::prepareImages(OpacityMasks& masks, ResampleCache* cache, bool
         // Pixman only reads a source; the const_cast never leads to a write.
         auto* bits = const_cast<uint32_t*>(base + static_cast<size_t>(m_srcY) * t.width() + m_srcX);
         m_src = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, m_srcW, m_srcH, bits, t.width() * 4);
+        if (m_kind == Kind::ScaledTexel && !m_padded && ownPaths) {
+            const pixman_fixed_t* k = m_resampleKey.matrix;
+            m_turned = TurnedPicture{bits, t.width(), m_srcW, m_srcH, {k[0], k[1], k[4], k[2], k[3], k[5]},
+                                     m_originX, m_originY, m_alpha};
+        }
         if (m_kind == Kind::ScaledTexel) {
             setTransform(m_src);
             pixman_image_set_filter(m_src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -465,6 +472,10 @@ void PreparedQuad::composite(pixman_image_t* dst, const PixelBox& box, bool repl
                                  box.width(), box.height());
         break;
     case Kind::ScaledTexel:
+        if (op == PIXMAN_OP_OVER && m_turned.texels && pixman_image_get_format(dst) == PIXMAN_a8r8g8b8) {
+            compositeTurnedOver(m_turned, pixman_image_get_data(dst), pixman_image_get_stride(dst) / 4, box);
+            break;
+        }
         pixman_image_composite32(op, m_src, m_mask, dst, box.x0 - m_originX, box.y0 - m_originY, 0, 0, box.x0, box.y0,
                                  box.width(), box.height());
         break;

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/software/PixelBox.h"
 #include "engine/render/software/ResampleCache.h"
+#include "engine/render/software/TurnedOver.h"
 
 #include <pixman.h>
 
@@ -44,8 +45,9 @@ class PreparedQuad {
     const PixelBox& bounds() const { return m_bounds; }
     // Wraps the texture (or colour) in pixman images; needed before composite. With a cache, a scaled or
     // turned picture is drawn from its resampled copy when there is one; `still` (the quad is drawn as
-    // in the previous frame) lets a new copy be made.
-    void prepareImages(OpacityMasks& masks, ResampleCache* cache = nullptr, bool still = false);
+    // in the previous frame) lets a new copy be made. Without `ownPaths` every pixel goes through
+    // pixman's own compositing (the reference the faster paths are compared with).
+    void prepareImages(OpacityMasks& masks, ResampleCache* cache = nullptr, bool still = false, bool ownPaths = true);
     // What identifies the quad's resampled copy; null when it is not drawn through a transform.
     const ResampleKey* resampleKey() const { return m_kind == Kind::ScaledTexel ? &m_resampleKey : nullptr; }
     // Draws the quad over `box` (inside bounds()) of `dst`. With `replace` the operator is SRC, allowed
@@ -84,6 +86,7 @@ class PreparedQuad {
     std::vector<uint8_t> m_shapeBits;
     ResampleKey m_resampleKey;
     ResampleCache::Entry* m_resampled = nullptr; // owned by the cache, alive until the frame ends
+    TurnedPicture m_turned; // a turned picture's texels and transform, for drawing it over without pixman
 };
 
 // The Porter-Duff operator that does what the GL factors do on premultiplied pixels.

@@ -1,6 +1,7 @@
 #include "engine/render/software/SoftwareRenderer.h"
 
 #include "engine/render/Texture.h"
+#include "engine/render/software/DamageRegion.h"
 #include "engine/render/software/PreparedQuad.h"
 #include "engine/render/software/QuadDiff.h"
 
@@ -114,31 +115,19 @@ class SoftwareRenderer::Impl {
             if (const ResampleKey* key = m_prepared[i].resampleKey())
                 m_cache.touch(*key);
 
-        pixman_region32_t damage;
+        m_damageRegion.reset(m_mapping.width, m_mapping.height);
         if (m_fullRedraw) {
-            pixman_region32_init_rect(&damage, 0, 0, static_cast<unsigned>(m_mapping.width),
-                                      static_cast<unsigned>(m_mapping.height));
+            m_damageRegion.addAll();
         } else {
-            pixman_region32_init(&damage);
-            auto add = [&damage](const PixelBox& b) {
-                if (!b.isEmpty())
-                    pixman_region32_union_rect(&damage, &damage, b.x0, b.y0, static_cast<unsigned>(b.width()),
-                                               static_cast<unsigned>(b.height()));
-            };
             for (size_t i = 0; i < m_previous.size(); ++i)
                 if (!m_keptBefore[i])
-                    add(m_previous[i].bounds);
+                    m_damageRegion.add(m_previous[i].bounds);
             for (size_t i = 0; i < m_current.size(); ++i)
                 if (!m_keptAfter[i])
-                    add(m_current[i].bounds);
+                    m_damageRegion.add(m_current[i].bounds);
         }
         m_fullRedraw = false;
-        int count = 0;
-        const pixman_box32_t* rects = pixman_region32_rectangles(&damage, &count);
-        m_damageBoxes.clear();
-        for (int i = 0; i < count; ++i)
-            m_damageBoxes.push_back(PixelBox{rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2});
-        pixman_region32_fini(&damage);
+        m_damageBoxes = m_damageRegion.boxes();
         redraw();
         m_damage.clear();
         for (const PixelBox& b : m_damageBoxes)
@@ -186,7 +175,7 @@ class SoftwareRenderer::Impl {
             return;
         PreparedQuad q;
         q.setup(quad, m_targetMapping);
-        q.prepareImages(m_masks);
+        q.prepareImages(m_masks, nullptr, false, m_ownPaths);
         q.composite(m_targetImage, q.bounds(), false);
     }
 
@@ -199,7 +188,7 @@ class SoftwareRenderer::Impl {
         for (size_t i = 0; i < m_current.size(); ++i)
             for (const PixelBox& box : m_damageBoxes)
                 if (m_current[i].bounds.intersects(box)) {
-                    m_prepared[i].prepareImages(m_masks, &m_cache, m_keptAfter[i] != 0);
+                    m_prepared[i].prepareImages(m_masks, &m_cache, m_keptAfter[i] != 0, m_ownPaths);
                     break;
                 }
         const int n = static_cast<int>(m_prepared.size());
@@ -249,12 +238,14 @@ class SoftwareRenderer::Impl {
     std::vector<PreparedQuad> m_prepared;
     std::vector<char> m_keptBefore;
     std::vector<char> m_keptAfter;
+    DamageRegion m_damageRegion;
     std::vector<PixelBox> m_damageBoxes;
     std::vector<PixelRect> m_damage;
     size_t m_redrawnPixels = 0;
     OpacityMasks m_masks;
     ResampleCache m_cache;
     bool m_budgetSet = false;
+    bool m_ownPaths = true;
 
     Texture* m_target = nullptr;
     pixman_image_t* m_targetImage = nullptr;
@@ -324,6 +315,10 @@ void SoftwareRenderer::setResampleBudget(size_t bytes)
 {
     m_impl->m_budgetSet = true;
     m_impl->m_cache.setBudget(bytes);
+}
+void SoftwareRenderer::setPixmanOnly(bool only)
+{
+    m_impl->m_ownPaths = !only;
 }
 size_t SoftwareRenderer::resampledBytes() const
 {

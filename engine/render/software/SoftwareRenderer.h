@@ -42,6 +42,9 @@ class SoftwareRenderer : public Renderer {
     void setResampleBudget(size_t bytes);
     // What the resampled copies take now.
     size_t resampledBytes() const;
+    // Draws every pixel through pixman's own compositing, without the renderer's faster paths that
+    // give the same pixels (for comparing them).
+    void setPixmanOnly(bool only);
 
   private:
     class Impl;

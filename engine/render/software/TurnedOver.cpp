@@ -1,0 +1,94 @@
+#include "engine/render/software/TurnedOver.h"
+
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+// x * a / 255 rounded, on the two channels of 0x00ff00ff at once.
+inline uint32_t mulUn8Pair(uint32_t x, uint32_t a)
+{
+    uint32_t t = (x & 0xFF00FFu) * a + 0x800080u;
+    return ((t + ((t >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+}
+
+// Each of the four channels times a / 255, rounded.
+inline uint32_t mulUn8x4(uint32_t x, uint32_t a)
+{
+    return mulUn8Pair(x, a) | (mulUn8Pair(x >> 8, a) << 8);
+}
+
+// Two channels of 0x00ff00ff added, each stopping at 255.
+inline uint32_t addSaturatePair(uint32_t x, uint32_t y)
+{
+    uint32_t t = x + y;
+    t |= 0x1000100u - ((t >> 8) & 0xFF00FFu);
+    return t & 0xFF00FFu;
+}
+
+// Bilinear weights are 7 bits, doubled to 0..254, and each channel's weighted sum is cut to 8 bits.
+// Two channels share a 64-bit lane pair (alpha with blue, red with green), far enough apart not to mix.
+inline uint32_t interpolate(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int distx, int disty)
+{
+    const uint64_t dx = static_cast<uint64_t>(distx) << 1, dy = static_cast<uint64_t>(disty) << 1;
+    const uint64_t wbr = dx * dy, wtr = dx * (256 - dy), wbl = (256 - dx) * dy, wtl = (256 - dx) * (256 - dy);
+    auto ab = [](uint32_t p) { return uint64_t(p & 0xFF0000FFu); };
+    auto rg = [](uint32_t p) { return ((uint64_t(p) << 16) & 0x000000FF00000000ull) | (p & 0x0000FF00u); };
+    uint64_t f = ab(tl) * wtl + ab(tr) * wtr + ab(bl) * wbl + ab(br) * wbr;
+    uint64_t r = f & 0x0000FF0000FF0000ull;
+    f = rg(tl) * wtl + rg(tr) * wtr + rg(bl) * wbl + rg(br) * wbr;
+    r |= ((f >> 16) & 0x000000FF00000000ull) | (f & 0xFF000000ull);
+    return static_cast<uint32_t>(r >> 16);
+}
+
+// Where pixman's transform puts the centre of relative pixel (x, y): 64-bit sums, the half-pixel part
+// rounded once.
+inline int64_t transformed(const pixman_fixed_t* row, int64_t x, int64_t y)
+{
+    return int64_t(row[0]) * x + int64_t(row[1]) * y + row[2] +
+           ((int64_t(row[0]) * 0x8000 + int64_t(row[1]) * 0x8000 + 0x8000) >> 16);
+}
+
+} // namespace
+
+void compositeTurnedOver(const TurnedPicture& p, uint32_t* dst, int dstStride, const PixelBox& box)
+{
+    const pixman_fixed_t* mu = p.matrix;     // u = mu[0] x + mu[1] y + mu[2]
+    const pixman_fixed_t* mv = p.matrix + 3; // v = mv[0] x + mv[1] y + mv[2]
+    const int w = p.width, h = p.height;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const int64_t ry = y - p.originY, rx = box.x0 - p.originX;
+        // pixman keeps the coordinates as 16.16 in 32 bits while it steps along the row.
+        pixman_fixed_t u = static_cast<pixman_fixed_t>(transformed(mu, rx, ry));
+        pixman_fixed_t v = static_cast<pixman_fixed_t>(transformed(mv, rx, ry));
+        uint32_t* out = dst + static_cast<size_t>(y) * dstStride;
+        for (int x = box.x0; x < box.x1; ++x, u += mu[0], v += mv[0]) {
+            const pixman_fixed_t u1 = u - 0x8000, v1 = v - 0x8000;
+            const int x1 = u1 >> 16, y1 = v1 >> 16;
+            if (x1 >= w || x1 + 1 < 0 || y1 >= h || y1 + 1 < 0)
+                continue;
+            const bool top = y1 >= 0, bottom = y1 + 1 < h, left = x1 >= 0, right = x1 + 1 < w;
+            const ptrdiff_t i1 = static_cast<ptrdiff_t>(y1) * p.stride + x1, i2 = i1 + p.stride;
+            const uint32_t tl = top && left ? p.texels[i1] : 0, tr = top && right ? p.texels[i1 + 1] : 0;
+            const uint32_t bl = bottom && left ? p.texels[i2] : 0, br = bottom && right ? p.texels[i2 + 1] : 0;
+            if ((tl | tr | bl | br) == 0)
+                continue;
+            uint32_t s = interpolate(tl, tr, bl, br, (u1 >> 9) & 0x7F, (v1 >> 9) & 0x7F);
+            if (p.alpha != 255)
+                s = mulUn8x4(s, p.alpha);
+            if (s == 0)
+                continue;
+            const uint32_t ia = 255 - (s >> 24);
+            if (ia == 0) {
+                out[x] = s;
+                continue;
+            }
+            const uint32_t d = out[x];
+            out[x] = addSaturatePair(mulUn8Pair(d, ia), s & 0xFF00FFu) |
+                     (addSaturatePair(mulUn8Pair(d >> 8, ia), (s >> 8) & 0xFF00FFu) << 8);
+        }
+    }
+}
+
+} // namespace engine
