@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +21,15 @@ struct Options {
     std::string assets;                 // asset folder ("" = the built or installed one)
     std::string writable;               // writable folder ("" = the per-user one)
     std::string startScene;             // developer start: this scene instead of the splash ("" = the splash)
+    std::string language;               // the voice pack spoken, a folder of <assets>/voice ("" = English)
 };
+
+// The asset subfolders the file lookup searches before the asset folder itself: the voice pack of
+// the language, whose files have the English ones' names.
+inline std::vector<std::string> assetSearchFolders(const Options& options)
+{
+    if (options.language.empty()) return {};
+    return {"voice/" + options.language};
+}
 
 } // namespace platform

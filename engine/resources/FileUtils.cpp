@@ -51,11 +51,33 @@ std::string FileUtils::getWritablePath() const
     return m_writable.back() == '/' ? m_writable : m_writable + "/";
 }
 
+void FileUtils::setSearchFolders(std::vector<std::string> folders)
+{
+    m_searchFolders.clear();
+    for (std::string& folder : folders) {
+        while (!folder.empty() && folder.back() == '/') folder.pop_back();
+        if (!folder.empty()) m_searchFolders.push_back(std::move(folder));
+    }
+}
+
+std::string FileUtils::searchFolderFor(const std::string& name) const
+{
+    if (name.empty() || name.front() == '/') return {};
+    const std::string root = m_assetRoot.empty() || m_assetRoot.back() == '/' ? m_assetRoot : m_assetRoot + "/";
+    for (const std::string& folder : m_searchFolders) {
+        const std::string path = root + folder + "/" + name;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return folder;
+    }
+    return {};
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const
 {
     if (!name.empty() && name.front() == '/') return name;
-    if (m_assetRoot.empty()) return name;
-    return m_assetRoot.back() == '/' ? m_assetRoot + name : m_assetRoot + "/" + name;
+    std::string path = m_assetRoot.empty() || m_assetRoot.back() == '/' ? m_assetRoot : m_assetRoot + "/";
+    if (std::string folder = searchFolderFor(name); !folder.empty()) path += folder + "/";
+    return path + name;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readAsset(const std::string& name, std::string* why) const

@@ -21,7 +21,14 @@ public:
     void setWritablePath(std::string dir) { m_writable = std::move(dir); }
     // The writable folder, ending in '/'.
     std::string getWritablePath() const;
-    // The full path of an asset name ("BG.mp3" -> "<assets>/BG.mp3"); absolute names are kept.
+    // Subfolders of the asset folder searched before it, in order ("voice/de" finds
+    // "<assets>/voice/de/Step1.mp3" for "Step1.mp3" when that file is there). Empty by default.
+    void setSearchFolders(std::vector<std::string> folders);
+    const std::vector<std::string>& searchFolders() const { return m_searchFolders; }
+    // The search folder that holds `name` as a regular file, "" when none does (or it is absolute).
+    std::string searchFolderFor(const std::string& name) const;
+    // The full path of an asset name: in the first search folder holding it as a regular file, else
+    // in the asset folder itself ("BG.mp3" -> "<assets>/BG.mp3"); absolute names are kept.
     std::string fullPathForFilename(const std::string& name) const;
     // The bytes of an asset; nothing if it is missing or unreadable. Only regular files are read
     // (a folder, a pipe or a device never is, and opening one never blocks), and only up to
@@ -42,6 +49,7 @@ public:
 
 private:
     std::string m_assetRoot = "assets";
+    std::vector<std::string> m_searchFolders;
     std::string m_writable = ".";
     std::function<void(const std::string&)> m_writeObserver;
 };

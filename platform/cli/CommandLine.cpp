@@ -4,6 +4,7 @@
 #include "platform/headless/ScriptCommand.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -78,7 +79,59 @@ std::optional<int> parseSide(const std::string& text)
     return value;
 }
 
+// The language part of a locale or language name, lower case: "pt_BR.UTF-8" -> "pt", "C" -> "c".
+std::string languageCode(const std::string& name)
+{
+    std::string code = name.substr(0, name.find_first_of("_-.@"));
+    for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return code;
+}
+
 } // namespace
+
+std::vector<std::string> voicePacks(const std::string& assetDir)
+{
+    std::vector<std::string> packs;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(assetDir) / "voice", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (it->is_directory(ec) && languageCode(name) == name && !name.empty()) packs.push_back(name);
+    }
+    std::sort(packs.begin(), packs.end());
+    return packs;
+}
+
+std::optional<std::string> chooseLanguage(const std::optional<std::string>& asked, const CommandLineEnvironment::Locale& locale,
+                                          const std::vector<std::string>& packs, std::string* error)
+{
+    auto hasPack = [&](const std::string& code) { return std::find(packs.begin(), packs.end(), code) != packs.end(); };
+    if (asked) {
+        std::string code = languageCode(*asked);
+        if (code == "en") return std::string();
+        if (hasPack(code)) return code;
+        if (error) {
+            std::string names = "en";
+            for (const std::string& pack : packs) names += ", " + pack;
+            *error = "--language: there is no voice pack for '" + shown(*asked) + "'; the languages are " + names;
+        }
+        return std::nullopt;
+    }
+    const std::string& set = !locale.lcAll.empty() ? locale.lcAll : !locale.lcMessages.empty() ? locale.lcMessages : locale.lang;
+    const std::string code = languageCode(set);
+    if (code.empty() || code == "c" || code == "posix") return std::string();
+    std::vector<std::string> wanted;
+    for (size_t start = 0; start <= locale.language.size();) {
+        size_t colon = std::min(locale.language.find(':', start), locale.language.size());
+        if (colon > start) wanted.push_back(languageCode(locale.language.substr(start, colon - start)));
+        start = colon + 1;
+    }
+    wanted.push_back(code);
+    for (const std::string& w : wanted) {
+        if (w == "en") return std::string();
+        if (hasPack(w)) return w;
+    }
+    return std::string();
+}
 
 CommandLineEnvironment CommandLineEnvironment::current(const char* argv0)
 {
@@ -90,6 +143,10 @@ CommandLineEnvironment CommandLineEnvironment::current(const char* argv0)
     env.installedAssetDir = LITTLEPIE_INSTALLED_ASSETS;
     if (const char* v = std::getenv("XDG_DATA_HOME")) env.xdgDataHome = v;
     if (const char* v = std::getenv("HOME")) env.home = v;
+    if (const char* v = std::getenv("LANGUAGE")) env.locale.language = v;
+    if (const char* v = std::getenv("LC_ALL")) env.locale.lcAll = v;
+    if (const char* v = std::getenv("LC_MESSAGES")) env.locale.lcMessages = v;
+    if (const char* v = std::getenv("LANG")) env.locale.lang = v;
     env.sceneNames = littlepie::sceneNames();
     return env;
 }
@@ -120,6 +177,8 @@ std::string helpText(bool windowBuilt)
            "  --seed N              seed for the game's random numbers\n"
            "  --assets DIR          asset folder (default: the one built or installed)\n"
            "  --writable DIR        writable folder (default: the per-user one)\n"
+           "  --language CODE       speak this language (de, fr, ...; en for English) instead of the\n"
+           "                        locale's (a locale without a voice pack speaks English)\n"
            "\n"
            "Without a window:\n"
            "  --headless            no window, no audio device; fixed 1/60 s time step\n"
@@ -127,7 +186,7 @@ std::string helpText(bool windowBuilt)
            "  --seconds S           game time to run when there is no script, or after it ends\n"
            "  --trace FILE          event trace; \"-\" for standard output\n"
            "  --shots DIR           where `shot` writes its pictures\n"
-           "  --seed N, --size WxH, --assets DIR, --writable DIR as above\n"
+           "  --seed N, --size WxH, --assets DIR, --writable DIR, --language CODE as above\n"
            "\n"
            "For developers:\n"
            "  --start-scene NAME    after the launch, start NAME instead of the splash (SplashScreen,\n"
@@ -147,6 +206,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
     bool sawScript = false, sawSeconds = false, sawShots = false;
     std::string assetsArg;
     bool sawAssets = false;
+    std::optional<std::string> languageArg;
 
     auto fail = [&](std::string message) {
         result.action = CommandLine::Action::Fail;
@@ -162,6 +222,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
         {"--shots", [&](const std::string& v) { o.shots = v; sawShots = true; return std::string(); }},
         {"--assets", [&](const std::string& v) { assetsArg = v; sawAssets = true; return std::string(); }},
         {"--writable", [&](const std::string& v) { o.writable = v; return std::string(); }},
+        {"--language", [&](const std::string& v) { languageArg = v; return std::string(); }},
         {"--start-scene",
          [&](const std::string& v) {
              if (std::find(env.sceneNames.begin(), env.sceneNames.end(), v) != env.sceneNames.end()) {
@@ -293,6 +354,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
                         "); build the assets or give --assets DIR");
         }
     }
+
+    std::string languageError;
+    std::optional<std::string> language = chooseLanguage(languageArg, env.locale, voicePacks(o.assets), &languageError);
+    if (!language) return fail(languageError);
+    o.language = *language;
 
     if (o.headless && o.writable.empty()) o.writable = defaultHeadlessWritable(env);
     return result;

@@ -16,6 +16,13 @@ struct CommandLineEnvironment {
     std::string xdgDataHome;       // $XDG_DATA_HOME, "" when unset
     std::string home;              // $HOME, "" when unset
     std::vector<std::string> sceneNames; // what --start-scene may name
+    // The locale variables that choose the spoken language, "" when unset.
+    struct Locale {
+        std::string language;   // $LANGUAGE, a colon-separated list of languages
+        std::string lcAll;      // $LC_ALL
+        std::string lcMessages; // $LC_MESSAGES
+        std::string lang;       // $LANG
+    } locale;
 
     // This process: the folder of /proc/self/exe (or of argv0), the compiled-in data folder, getenv,
     // the game's scenes.
@@ -39,6 +46,17 @@ struct CommandLine {
 
 // Parses the arguments after the program name. Never prints and never exits.
 CommandLine parseCommandLine(const std::vector<std::string>& args, const CommandLineEnvironment& env);
+
+// The voice packs of an asset folder (the names of its voice/ subfolders), sorted.
+std::vector<std::string> voicePacks(const std::string& assetDir);
+
+// The spoken language, a pack of `packs` or "" for English: `asked` (--language) when given, else
+// the locale, read as gettext reads it (LC_ALL, LC_MESSAGES, then LANG set the locale; unless it
+// is C or POSIX, $LANGUAGE's list goes first). A code is the part before "_", "-", "." or "@"
+// ("pt_BR.UTF-8" is "pt"); English and a locale without a pack are "". A --language without a
+// pack is a mistake: nothing is returned and `error` says which languages there are.
+std::optional<std::string> chooseLanguage(const std::optional<std::string>& asked, const CommandLineEnvironment::Locale& locale,
+                                          const std::vector<std::string>& packs, std::string* error = nullptr);
 
 // The exit code for a command line that was not understood.
 inline constexpr int kUsageExitCode = 2;

@@ -187,6 +187,7 @@ void DesktopShell::startGame()
     auto* director = engine::Director::getInstance();
     auto& files = director->getFileUtils();
     files.setAssetRoot(o.assets);
+    files.setSearchFolders(assetSearchFolders(o));
     files.setWritablePath(m_writable);
     files.setWriteObserver([this](const std::string& path) { m_trace.write("file", baseName(path)); });
     engine::Random::seed(o.seed ? *o.seed : std::random_device{}());

@@ -48,6 +48,7 @@ HeadlessSession::HeadlessSession(const Options& options) : m_options(options)
     auto* director = engine::Director::getInstance();
     auto& files = director->getFileUtils();
     files.setAssetRoot(options.assets);
+    files.setSearchFolders(assetSearchFolders(options));
     files.setWritablePath(options.writable);
     files.setWriteObserver([this](const std::string& path) { addTrace("file", baseName(path)); });
     if (options.seed) engine::Random::seed(*options.seed);
@@ -55,11 +56,14 @@ HeadlessSession::HeadlessSession(const Options& options) : m_options(options)
     m_renderer = std::make_unique<engine::SoftwareRenderer>();
     // Effect lengths come from the files themselves, so the recording knows when a sound would end.
     auto lengths = std::make_shared<std::map<std::string, double>>();
-    m_audio = std::make_unique<engine::RecordingAudio>([lengths](const std::string& file) {
+    m_audio = std::make_unique<engine::RecordingAudio>([this, lengths](const std::string& file) {
         auto it = lengths->find(file);
         if (it != lengths->end()) return it->second;
         std::string why;
-        auto bytes = engine::Director::getInstance()->getFileUtils().readAsset(file, &why);
+        auto& files = engine::Director::getInstance()->getFileUtils();
+        auto bytes = files.readAsset(file, &why);
+        // A sound that a search folder (the language's voice pack) serves says which, once.
+        if (std::string folder = files.searchFolderFor(file); bytes && !folder.empty()) addTrace("asset", file + " from " + folder);
         // A sound that is not there is silence, as on a phone; one that is there and cannot be read
         // is a damaged install and says so, once.
         if (!bytes && why != engine::FileUtils::kNoSuchFile)

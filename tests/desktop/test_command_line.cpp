@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -193,6 +194,53 @@ TEST_F(CommandLineTest, AssetFolderIsFoundBesideTheProgramThenInTheInstall)
     EXPECT_NE(none.error.find("no asset folder found"), std::string::npos);
     EXPECT_NE(none.error.find(env.installedAssetDir), std::string::npos);
     EXPECT_NE(none.error.find("--assets DIR"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, SpokenLanguageComesFromTheLocaleOrLanguageOption)
+{
+    // The asset folder beside the program has packs for German and French (a stray file is none).
+    fs::create_directories(root / "build/assets/voice/de");
+    fs::create_directories(root / "build/assets/voice/fr");
+    std::ofstream(root / "build/assets/voice/README") << "not a pack";
+    EXPECT_EQ(platform::voicePacks((root / "build/assets").string()), (std::vector<std::string>{"de", "fr"}));
+
+    using Locale = CommandLineEnvironment::Locale;
+    struct Case {
+        Locale locale; // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+        std::vector<std::string> args;
+        std::string language;
+    };
+    const std::vector<Case> cases = {
+        {{"", "", "", ""}, {}, ""},                                      // nothing set: English
+        {{"", "", "", "de_DE.UTF-8"}, {}, "de"},
+        {{"", "", "", "de_AT@euro"}, {}, "de"},                          // region and modifier dropped
+        {{"", "", "fr_FR.UTF-8", "de_DE.UTF-8"}, {}, "fr"},              // LC_MESSAGES over LANG
+        {{"", "de_CH.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8"}, {}, "de"},   // LC_ALL over both
+        {{"sv:fr:de", "", "", "de_DE.UTF-8"}, {}, "fr"},                 // LANGUAGE's first with a pack
+        {{"en:de", "", "", "de_DE.UTF-8"}, {}, ""},                      // English asked for first
+        {{"de", "", "", "C.UTF-8"}, {}, ""},                             // the C locale ignores LANGUAGE
+        {{"", "", "", "ja_JP.UTF-8"}, {}, ""},                           // no pack: English
+        {{"", "", "", "de_DE.UTF-8"}, {"--language", "fr"}, "fr"},       // the option wins
+        {{"", "", "", "de_DE.UTF-8"}, {"--language=en"}, ""},
+        {{"", "", "", ""}, {"--language", "FR_ca"}, "fr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("LANGUAGE=" + c.locale.language + " LC_ALL=" + c.locale.lcAll + " LC_MESSAGES=" + c.locale.lcMessages +
+                     " LANG=" + c.locale.lang + (c.args.empty() ? "" : " " + c.args.back()));
+        CommandLineEnvironment e = env;
+        e.locale = c.locale;
+        CommandLine parsed = parseCommandLine(c.args, e);
+        ASSERT_EQ(parsed.action, CommandLine::Action::Run) << parsed.error;
+        EXPECT_EQ(parsed.options.language, c.language);
+        EXPECT_EQ(platform::assetSearchFolders(parsed.options),
+                  c.language.empty() ? std::vector<std::string>{} : std::vector<std::string>{"voice/" + c.language});
+    }
+
+    // Asking for a language that has no pack is a mistake that names the ones there are.
+    CommandLine unknown = parseCommandLine({"--language", "tr"}, env);
+    ASSERT_EQ(unknown.action, CommandLine::Action::Fail);
+    EXPECT_EQ(unknown.error, "--language: there is no voice pack for 'tr'; the languages are en, de, fr");
+    EXPECT_EQ(parseCommandLine({"--language"}, env).error, "--language needs a value");
 }
 
 TEST_F(CommandLineTest, HeadlessWritableFolderFollowsXdgThenHome)
