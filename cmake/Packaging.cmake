@@ -1,6 +1,7 @@
 # Install rules and the Debian package. `cmake --install build` puts (under the prefix):
 #   games/littlepie                                                  the program (Debian keeps games there)
-#   share/littlepie/assets/                                          the generated assets and their manifest
+#   share/littlepie/assets/                                          the generated assets and their manifest,
+#   share/littlepie/assets/voice/LANG/                               and the voice pack of each language
 #   share/applications/org.littlepiebaker.LittlePieBaker.desktop
 #   share/icons/hicolor/{64x64,128x128,256x256,scalable}/apps/org.littlepiebaker.LittlePieBaker.{png,svg}
 #   share/metainfo/org.littlepiebaker.LittlePieBaker.metainfo.xml
