@@ -623,3 +623,57 @@ TEST(SoftwareRenderer, FastPathsGiveTheSamePixelsAsPixman)
         EXPECT_EQ(results[0], results[1]);
     }
 }
+
+TEST(SoftwareRenderer, BurstOfMovingQuadsRedrawsLikeAFullRedraw)
+{
+    // Many small turned, tinted, fading quads moving every frame over still pictures: the damage is
+    // rounded out to tiles instead of traced box by box, and must still cover every changed pixel.
+    RandomScene scene(11);
+    std::vector<uint32_t> star(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            float d = std::hypot(x - 7.5f, y - 7.5f);
+            uint32_t a = d < 7.f ? static_cast<uint32_t>(255 - d * 30) : 0;
+            star[static_cast<size_t>(y) * 16 + x] = (a << 24) | (a << 16) | (a * 3 / 4 << 8) | (a / 2);
+        }
+    RefPtr<Texture> particle = makeTexture(16, 16, star);
+    SoftwareRenderer partial;
+    partial.setSurfaceSize(203, 117);
+    partial.setDesignSize(160, 120);
+    Random::seed(5);
+    struct Particle {
+        float x, y, vx, vy, degrees, spin, size;
+    };
+    std::vector<Particle> particles;
+    for (int i = 0; i < 90; ++i)
+        particles.push_back({80.f + Random::nextMinus1To1() * 20.f, 60.f + Random::nextMinus1To1() * 10.f,
+                             Random::nextMinus1To1() * 4.f, Random::nextMinus1To1() * 4.f, Random::nextFloat() * 360.f,
+                             Random::nextMinus1To1() * 20.f, 0.4f + Random::nextFloat()});
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        std::vector<DrawQuad> quads = scene.quads();
+        for (size_t i = 0; i < particles.size(); ++i) {
+            Particle& p = particles[i];
+            if (i % 7 == static_cast<size_t>(frame % 7))
+                continue; // some leave for a frame
+            DrawQuad q = textured(particle.get(), 0, 0);
+            q.transform = placed(16, 16, p.x, p.y, p.degrees, p.size, p.size);
+            float a = 1.f - 0.05f * frame;
+            q.color = {a * (0.5f + 0.04f * (i % 12)), a * 0.8f, a * (1.f - 0.03f * (i % 20)), a};
+            quads.push_back(q);
+            p.x += p.vx;
+            p.y += p.vy;
+            p.degrees += p.spin;
+        }
+        partial.beginFrame();
+        for (const DrawQuad& q : quads)
+            partial.drawQuad(q);
+        partial.endFrame();
+        std::vector<uint32_t> full = render(203, 117, 160, 120, quads);
+        EXPECT_EQ(partial.surfacePixels(), full);
+        if (frame > 0) {
+            EXPECT_LT(partial.lastRedrawnPixels(), 203u * 117u);
+            EXPECT_LT(partial.damage().size(), 60u);
+        }
+    }
+}

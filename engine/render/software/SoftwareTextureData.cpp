@@ -9,6 +9,8 @@ namespace engine {
 namespace {
 // Tinting a picture with many colours in turn (a flashing sprite) must not pile up copies.
 constexpr size_t kMaxTints = 4;
+// Spare copies kept for reuse, at most this many bytes of them.
+constexpr size_t kMaxSpareBytes = 4u << 20;
 
 inline uint32_t mulDiv255(uint32_t a, uint32_t b)
 {
@@ -39,6 +41,7 @@ void SoftwareTextureData::refresh()
     m_generation = m_texture.generation();
     m_scanned = false;
     m_tints.clear();
+    m_spare.clear();
 }
 
 void SoftwareTextureData::scan()
@@ -93,15 +96,31 @@ std::shared_ptr<const std::vector<uint32_t>> SoftwareTextureData::tinted(uint8_t
         return m_tints.front().pixels;
     }
     const std::vector<uint32_t>& src = m_texture.pixels();
-    auto pixels = std::make_shared<std::vector<uint32_t>>(src.size());
+    std::shared_ptr<std::vector<uint32_t>> pixels;
+    if (!m_spare.empty() && m_spare.front().use_count() == 1) {
+        pixels = std::move(m_spare.front());
+        m_spare.pop_front();
+        pixels->resize(src.size());
+    } else {
+        pixels = std::make_shared<std::vector<uint32_t>>(src.size());
+    }
+    // Each channel's 256 products once, then a lookup per texel.
+    uint32_t red[256], green[256], blue[256];
+    for (uint32_t v = 0; v < 256; ++v) {
+        red[v] = mulDiv255(v, r) << 16;
+        green[v] = mulDiv255(v, g) << 8;
+        blue[v] = mulDiv255(v, b);
+    }
     uint32_t* out = pixels->data();
     for (size_t i = 0; i < src.size(); ++i) {
         uint32_t p = src[i];
-        out[i] = (p & 0xFF000000u) | (mulDiv255((p >> 16) & 0xFF, r) << 16) | (mulDiv255((p >> 8) & 0xFF, g) << 8) |
-                 mulDiv255(p & 0xFF, b);
+        out[i] = (p & 0xFF000000u) | red[(p >> 16) & 0xFF] | green[(p >> 8) & 0xFF] | blue[p & 0xFF];
     }
-    if (m_tints.size() >= kMaxTints)
+    if (m_tints.size() >= kMaxTints) {
+        if ((m_spare.size() + 1) * src.size() * sizeof(uint32_t) <= kMaxSpareBytes)
+            m_spare.push_back(std::move(m_tints.back().pixels));
         m_tints.pop_back();
+    }
     m_tints.insert(m_tints.begin(), Tint{key, pixels});
     return pixels;
 }

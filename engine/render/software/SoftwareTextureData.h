@@ -3,6 +3,7 @@
 #include "engine/render/software/PixelBox.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,9 @@ class SoftwareTextureData {
     bool m_opaque = false;
     PixelBox m_visible;
     std::vector<Tint> m_tints; // most recently used first
+    // Copies let go of, oldest first, to be written over once no frame draws them any more: a burst
+    // of particles tinted differently every frame then allocates nothing.
+    std::deque<std::shared_ptr<std::vector<uint32_t>>> m_spare;
 };
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/software/TurnedOver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace engine {
 
@@ -50,6 +53,24 @@ inline int64_t transformed(const pixman_fixed_t* row, int64_t x, int64_t y)
            ((int64_t(row[0]) * 0x8000 + int64_t(row[1]) * 0x8000 + 0x8000) >> 16);
 }
 
+// The steps i in [0, count) at which a0 + i * step lies in [lo, hi), widened by one each way (the
+// loop still checks every sample, so the span only needs to hold all of them).
+void stepsWithin(double a0, double step, double lo, double hi, int count, int& first, int& end)
+{
+    if (step == 0.0) {
+        if (!(a0 >= lo && a0 < hi))
+            first = end = 0;
+        return;
+    }
+    double i0 = (lo - a0) / step, i1 = (hi - a0) / step;
+    if (i0 > i1)
+        std::swap(i0, i1);
+    const int from = static_cast<int>(std::max(0.0, std::floor(i0) - 1.0));
+    const int to = static_cast<int>(std::min(static_cast<double>(count), std::ceil(i1) + 1.0));
+    first = std::max(first, from);
+    end = std::min(end, to);
+}
+
 } // namespace
 
 void compositeTurnedOver(const TurnedPicture& p, uint32_t* dst, int dstStride, const PixelBox& box)
@@ -57,21 +78,43 @@ void compositeTurnedOver(const TurnedPicture& p, uint32_t* dst, int dstStride, c
     const pixman_fixed_t* mu = p.matrix;     // u = mu[0] x + mu[1] y + mu[2]
     const pixman_fixed_t* mv = p.matrix + 3; // v = mv[0] x + mv[1] y + mv[2]
     const int w = p.width, h = p.height;
+    const uint32_t* texels = p.texels;
+    const int count = box.width();
     for (int y = box.y0; y < box.y1; ++y) {
         const int64_t ry = y - p.originY, rx = box.x0 - p.originX;
         // pixman keeps the coordinates as 16.16 in 32 bits while it steps along the row.
-        pixman_fixed_t u = static_cast<pixman_fixed_t>(transformed(mu, rx, ry));
-        pixman_fixed_t v = static_cast<pixman_fixed_t>(transformed(mv, rx, ry));
-        uint32_t* out = dst + static_cast<size_t>(y) * dstStride;
-        for (int x = box.x0; x < box.x1; ++x, u += mu[0], v += mv[0]) {
+        const pixman_fixed_t u0 = static_cast<pixman_fixed_t>(transformed(mu, rx, ry));
+        const pixman_fixed_t v0 = static_cast<pixman_fixed_t>(transformed(mv, rx, ry));
+        // Only samples whose top-left texel lies in [-1, size - 1] on both axes can see the picture.
+        int first = 0, end = count;
+        stepsWithin(u0 - 0x8000, mu[0], -65536.0, w * 65536.0, count, first, end);
+        stepsWithin(v0 - 0x8000, mv[0], -65536.0, h * 65536.0, count, first, end);
+        if (first >= end)
+            continue;
+        pixman_fixed_t u = u0 + first * mu[0], v = v0 + first * mv[0];
+        uint32_t* out = dst + static_cast<size_t>(y) * dstStride + box.x0;
+        for (int i = first; i < end; ++i, u += mu[0], v += mv[0]) {
             const pixman_fixed_t u1 = u - 0x8000, v1 = v - 0x8000;
             const int x1 = u1 >> 16, y1 = v1 >> 16;
-            if (x1 >= w || x1 + 1 < 0 || y1 >= h || y1 + 1 < 0)
-                continue;
-            const bool top = y1 >= 0, bottom = y1 + 1 < h, left = x1 >= 0, right = x1 + 1 < w;
-            const ptrdiff_t i1 = static_cast<ptrdiff_t>(y1) * p.stride + x1, i2 = i1 + p.stride;
-            const uint32_t tl = top && left ? p.texels[i1] : 0, tr = top && right ? p.texels[i1 + 1] : 0;
-            const uint32_t bl = bottom && left ? p.texels[i2] : 0, br = bottom && right ? p.texels[i2 + 1] : 0;
+            uint32_t tl, tr, bl, br;
+            if (static_cast<unsigned>(x1) < static_cast<unsigned>(w - 1) &&
+                static_cast<unsigned>(y1) < static_cast<unsigned>(h - 1)) {
+                const uint32_t* t = texels + static_cast<ptrdiff_t>(y1) * p.stride + x1;
+                tl = t[0];
+                tr = t[1];
+                bl = t[p.stride];
+                br = t[p.stride + 1];
+            } else {
+                if (x1 >= w || x1 + 1 < 0 || y1 >= h || y1 + 1 < 0)
+                    continue;
+                // At the picture's edge the texels beyond it are transparent.
+                const bool top = y1 >= 0, bottom = y1 + 1 < h, left = x1 >= 0, right = x1 + 1 < w;
+                const ptrdiff_t i1 = static_cast<ptrdiff_t>(y1) * p.stride + x1, i2 = i1 + p.stride;
+                tl = top && left ? texels[i1] : 0;
+                tr = top && right ? texels[i1 + 1] : 0;
+                bl = bottom && left ? texels[i2] : 0;
+                br = bottom && right ? texels[i2 + 1] : 0;
+            }
             if ((tl | tr | bl | br) == 0)
                 continue;
             uint32_t s = interpolate(tl, tr, bl, br, (u1 >> 9) & 0x7F, (v1 >> 9) & 0x7F);
@@ -81,11 +124,11 @@ void compositeTurnedOver(const TurnedPicture& p, uint32_t* dst, int dstStride, c
                 continue;
             const uint32_t ia = 255 - (s >> 24);
             if (ia == 0) {
-                out[x] = s;
+                out[i] = s;
                 continue;
             }
-            const uint32_t d = out[x];
-            out[x] = addSaturatePair(mulUn8Pair(d, ia), s & 0xFF00FFu) |
+            const uint32_t d = out[i];
+            out[i] = addSaturatePair(mulUn8Pair(d, ia), s & 0xFF00FFu) |
                      (addSaturatePair(mulUn8Pair(d >> 8, ia), (s >> 8) & 0xFF00FFu) << 8);
         }
     }
