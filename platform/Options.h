@@ -14,7 +14,7 @@ struct Options {
     std::string script;                 // input script ("" = none)
     std::optional<double> seconds;      // game time to run without a script, or after it
     std::string trace;                  // trace file, "-" = stdout, "" = none
-    std::string shots = ".";            // where `shot` writes
+    std::string shots;                  // where `shot` writes ("" = nowhere: a script with a shot is refused)
     std::optional<uint32_t> seed;       // random seed
     int width = 1280;                   // surface size in pixels
     int height = 720;

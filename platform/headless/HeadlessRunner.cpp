@@ -14,7 +14,8 @@ namespace platform {
 
 namespace {
 
-void execute(HeadlessSession& session, const ScriptCommand& c)
+// Runs one command; false when it failed in a way that ends the run (a picture that cannot be saved).
+bool execute(HeadlessSession& session, const ScriptCommand& c)
 {
     using K = ScriptCommand::Kind;
     auto f = [&](size_t i) { return float(c.numbers[i]); };
@@ -29,11 +30,16 @@ void execute(HeadlessSession& session, const ScriptCommand& c)
     case K::Background: session.background(); break;
     case K::Foreground: session.foreground(); break;
     case K::Shot:
-        if (!session.shot(c.name)) std::fprintf(stderr, "littlepie: cannot write shot %s in %s\n", c.name.c_str(), session.options().shots.c_str());
+        if (!session.shot(c.name)) {
+            std::fprintf(stderr, "littlepie: cannot write shot %s.png in %s\n", c.name.c_str(),
+                         session.options().shots.c_str());
+            return false;
+        }
         break;
     case K::CoordsLayer: session.useLayerCoords(true); break;
     case K::CoordsScreen: session.useLayerCoords(false); break;
     }
+    return true;
 }
 
 } // namespace
@@ -62,6 +68,16 @@ int runHeadless(const Options& options)
         }
         commands = std::move(*parsed);
     }
+    // Pictures go only where they were asked to go, never into whatever folder the run started in.
+    if (options.shots.empty()) {
+        for (const ScriptCommand& c : commands) {
+            if (c.kind == ScriptCommand::Kind::Shot) {
+                std::fprintf(stderr, "littlepie: %s:%d: `shot` needs --shots DIR to say where its pictures go\n",
+                             options.script.c_str(), c.line);
+                return 2;
+            }
+        }
+    }
 
     FILE* trace = nullptr;
     bool closeTrace = false;
@@ -77,15 +93,20 @@ int runHeadless(const Options& options)
     }
 
     std::string traceError;
+    bool shotFailed = false;
     {
         HeadlessSession session(options);
         // Every line goes straight to the trace stream; none is kept, so a long run's memory stays flat.
         session.keepTrace(false);
         session.setTraceStream(trace);
         session.launch();
-        for (const ScriptCommand& c : commands) execute(session, c);
-        double tail = options.seconds.value_or(options.script.empty() ? 5.0 : 0.0);
-        session.wait(tail);
+        for (const ScriptCommand& c : commands) {
+            if (!execute(session, c)) {
+                shotFailed = true;
+                break;
+            }
+        }
+        if (!shotFailed) session.wait(options.seconds.value_or(options.script.empty() ? 5.0 : 0.0));
         traceError = session.traceError();
     }
     // A full disk may only show when the last bytes are written out.
@@ -99,7 +120,7 @@ int runHeadless(const Options& options)
                      options.trace == "-" ? "to standard output" : options.trace.c_str(), traceError.c_str());
         return 2;
     }
-    return 0;
+    return shotFailed ? 2 : 0;
 }
 
 } // namespace platform

@@ -240,6 +240,7 @@ void HeadlessSession::foreground()
 
 bool HeadlessSession::shot(const std::string& name)
 {
+    if (m_options.shots.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(m_options.shots, ec);
     auto png = engine::PngCodec::encodeOpaque(m_renderer->surfaceWidth(), m_renderer->surfaceHeight(), m_renderer->surfacePixels());
