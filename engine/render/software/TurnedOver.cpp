@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -30,12 +34,32 @@ inline uint32_t addSaturatePair(uint32_t x, uint32_t y)
     return t & 0xFF00FFu;
 }
 
-// Bilinear weights are 7 bits, doubled to 0..254, and each channel's weighted sum is cut to 8 bits.
-// Two channels share a 64-bit lane pair (alpha with blue, red with green), far enough apart not to mix.
+// Bilinear weights are 7 bits, doubled to 0..254, and each channel's weighted sum is cut to 8 bits:
+// sum(texel * (256 - 2 wx or 2 wx) * (256 - 2 wy or 2 wy)) >> 16, which is the same as weighing by
+// the 7-bit weights and cutting 14 bits.
+#if defined(__SSE2__)
+inline uint32_t interpolate(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int distx, int disty)
+{
+    const __m128i zero = _mm_setzero_si128();
+    // Top pair and bottom pair, each channel in 16 bits: [tl | tr] and [bl | br].
+    const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(tr), static_cast<int>(tl)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(br), static_cast<int>(bl)), zero);
+    // Down first (at most 255 * 128, which fits 16 bits), ...
+    const __m128i vertical = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(128 - disty))),
+                                           _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(disty))));
+    // ... then across: each channel's left and right side by side, weighed and summed in 32 bits.
+    const __m128i pairs = _mm_unpacklo_epi16(vertical, _mm_srli_si128(vertical, 8));
+    const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(distx) << 16) | (128 - distx)));
+    __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+    sum = _mm_packs_epi32(sum, zero);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+}
+#else
 inline uint32_t interpolate(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int distx, int disty)
 {
     const uint64_t dx = static_cast<uint64_t>(distx) << 1, dy = static_cast<uint64_t>(disty) << 1;
     const uint64_t wbr = dx * dy, wtr = dx * (256 - dy), wbl = (256 - dx) * dy, wtl = (256 - dx) * (256 - dy);
+    // Two channels share a 64-bit lane pair (alpha with blue, red with green), far enough apart not to mix.
     auto ab = [](uint32_t p) { return uint64_t(p & 0xFF0000FFu); };
     auto rg = [](uint32_t p) { return ((uint64_t(p) << 16) & 0x000000FF00000000ull) | (p & 0x0000FF00u); };
     uint64_t f = ab(tl) * wtl + ab(tr) * wtr + ab(bl) * wbl + ab(br) * wbr;
@@ -44,6 +68,7 @@ inline uint32_t interpolate(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, 
     r |= ((f >> 16) & 0x000000FF00000000ull) | (f & 0xFF000000ull);
     return static_cast<uint32_t>(r >> 16);
 }
+#endif
 
 // Where pixman's transform puts the centre of relative pixel (x, y): 64-bit sums, the half-pixel part
 // rounded once.
