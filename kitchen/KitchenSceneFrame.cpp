@@ -124,10 +124,13 @@ void KitchenSceneFrame::startVoiceOver()
     engine::Node* speaker = m_data.voiceOn == KitchenStepData::VoiceOn::NextButton ? nextButton : background;
     if (!speaker)
         speaker = background;
-    speaker->runAction(engine::Sequence::create({
+    // Tagged as every spoken line is, so a later line never talks over it.
+    engine::Action* line = speaker->runAction(engine::Sequence::create({
         engine::DelayTime::create(m_data.voiceDelay),
         SoundCueAction::create(m_data.voiceFile, m_data.voiceDuration),
     }));
+    line->setTag(kVoiceActionTag);
+    m_speaking = m_data.voiceFile;
 }
 
 void KitchenSceneFrame::stopHint()
@@ -137,13 +140,27 @@ void KitchenSceneFrame::stopHint()
     hintHand->stopAllActions();
     hintHand->setScaleX(POSX);
     hintHand->setScaleY(POSY);
+    m_shown = {};
+}
+
+bool KitchenSceneFrame::showingAlready(Hint::Kind kind, engine::Vec2 from, engine::Vec2 to, float glide) const
+{
+    return m_shown.kind == kind && m_shown.from == from && m_shown.to == to && m_shown.glide == glide &&
+           hintHand->numberOfRunningActions() > 0;
 }
 
 void KitchenSceneFrame::moveHint(engine::Vec2 from, engine::Vec2 to, float glide)
 {
-    if (!hintHand)
+    // Asked again for the hint it is showing (a step that re-arms it every tenth of a second), the
+    // hand goes on with it rather than starting over and never getting to move.
+    if (!hintHand || showingAlready(Hint::Kind::Move, from, to, glide))
         return;
     stopHint();
+    // The move starts after a pause; a hand taken off another hint in view waits out of sight.
+    const engine::Vec2 at = hintHand->getPosition();
+    if (at.x > -400.f && at.x < 1500.f && at.y > -400.f && at.y < 1200.f)
+        hintHand->setPosition(m_data.handParking);
+    m_shown = {Hint::Kind::Move, from, to, glide};
     hintHand->runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::DelayTime::create(1.f),
         engine::Show::create(),
@@ -156,9 +173,10 @@ void KitchenSceneFrame::moveHint(engine::Vec2 from, engine::Vec2 to, float glide
 
 void KitchenSceneFrame::tapHint(engine::Vec2 at)
 {
-    if (!hintHand)
+    if (!hintHand || showingAlready(Hint::Kind::Tap, at, {}, 0.f))
         return;
     stopHint();
+    m_shown = {Hint::Kind::Tap, at, {}, 0.f};
     hintHand->setPosition(POSX * at.x, POSY * at.y);
     hintHand->runAction(engine::Repeat::create(engine::Sequence::create({
                                                    engine::ScaleTo::create(0.2f, POSX, POSY * 1.1f),
@@ -195,8 +213,14 @@ void KitchenSceneFrame::parkHand(engine::Vec2 farAway)
 void KitchenSceneFrame::speak(const std::string& file, float duration, float delay)
 {
     engine::Node* speaker = nextButton ? nextButton : background;
-    // Stopping a cue that is playing stops its sound, so two lines never talk over each other.
-    speaker->stopActionByTag(kVoiceActionTag);
+    // The same line still waiting or playing goes on; another one is stopped first (stopping a cue
+    // that is playing stops its sound), so two lines never talk over each other.
+    if (speaker->getActionByTag(kVoiceActionTag)) {
+        if (file == m_speaking)
+            return;
+        speaker->stopActionByTag(kVoiceActionTag);
+    }
+    m_speaking = file;
     engine::Action* line = speaker->runAction(engine::Sequence::create({
         engine::DelayTime::create(delay),
         SoundCueAction::create(file, duration),

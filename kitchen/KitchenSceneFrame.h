@@ -103,7 +103,8 @@ public:
     }
 
     // The hint hand's verbs. Each first ends whatever hint the hand was showing and gives it back its
-    // own scale, so hints never pile up however often a step re-arms them.
+    // own scale, so hints never pile up however often a step re-arms them; asked for the very hint it
+    // is showing, the hand simply goes on with it.
     // From `from` to `to` in `glide` seconds, again and again: a 1 s pause (hand out of sight),
     // then the move, then hidden. The hand is visible for the move.
     void moveHint(engine::Vec2 from, engine::Vec2 to, float glide = 0.8f);
@@ -121,7 +122,8 @@ public:
     }
     void parkHand(engine::Vec2 farAway);
     // A spoken line after `delay` seconds, as a cue on the next button (on the backdrop in a step
-    // without one). A line still waiting or playing from an earlier call is stopped first.
+    // without one). Another line still waiting or playing from an earlier call is stopped first; the
+    // same line goes on.
     void speak(const std::string& file, float duration, float delay);
 
     // Stores the first touch of the set in touchPoint, in the step layer's space.
@@ -161,11 +163,15 @@ private:
     void addOverlayAndHand();
     void startVoiceOver();
     void stopHint();
+    bool showingAlready(Hint::Kind kind, engine::Vec2 from, engine::Vec2 to, float glide) const;
     void squeeze();
 
     KitchenStepData m_data;
     engine::Layer* m_layer = nullptr;
     int m_pulsePause = -1;
+    // What the hand shows now (kind None when it shows nothing), and the last spoken line.
+    Hint m_shown;
+    std::string m_speaking;
 };
 
 } // namespace littlepie

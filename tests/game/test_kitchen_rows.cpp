@@ -248,6 +248,15 @@ TEST_P(KitchenRows, ReArmedHintsLeaveOneHintOnTheHandAndParkingStopsIt)
         s->wait(0.1);
         ASSERT_EQ(f.hintHand->numberOfRunningActions(), 1u) << "re-arm " << i;
     }
+    // The same hint asked for every tenth of a second goes on, so the hand still gets to move.
+    f.parkHand(step(), &RowStep::firstGuidance, {4564564.f, 6414564.f});
+    bool moved = false;
+    for (int i = 0; i < 30; ++i) {
+        f.moveHint({100.f, 100.f}, {500.f, 300.f});
+        s->wait(0.1);
+        moved = moved || (f.hintHand->isVisible() && f.hintHand->getPositionX() < 500.f);
+    }
+    EXPECT_TRUE(moved) << "re-arming the same hint kept starting it over";
     // Taken over by a move hint mid-pulse, the hand has its own scale back.
     f.tapHint({300.f, 200.f});
     s->wait(0.1);
@@ -276,24 +285,26 @@ TEST_P(KitchenRows, ParkingCancelsThePendingGuidanceAndSpokenLinesNeverOverlap)
         until(GetParam().data.firstGuidanceDelay + 0.2);
         EXPECT_EQ(layer->firstCalls, 0);
     }
-    // Three lines asked for in a row: each one ends the one before, so they never talk at once.
+    // Lines asked for in a row: another line ends the one before, so they never talk at once; the
+    // same line asked again while it plays goes on.
     const double asked = s->time();
-    for (int i = 0; i < 3; ++i) {
-        f.speak("Step2.mp3", 0.99f, 0.1f);
+    for (const char* line : {"Step2.mp3", "Step2.mp3", "Step4.mp3", "Step5.mp3"}) {
+        f.speak(line, 0.99f, 0.1f);
         s->wait(0.3);
     }
     s->wait(1.5);
-    int playing = 0, plays = 0;
+    int playing = 0;
+    std::vector<std::string> plays;
     for (const testsupport::TraceEvent& e : testsupport::traceEvents(s->trace())) {
         if (e.time < asked - 1e-3 || e.kind != "effect") continue;
-        if (e.details == "play Step2.mp3") {
-            ++plays;
+        if (e.details.rfind("play Step", 0) == 0) {
+            plays.push_back(e.details.substr(5));
             EXPECT_EQ(++playing, 1) << "a line kept talking under the next one, at " << e.time;
         } else if (e.details.rfind("stop ", 0) == 0 && playing > 0) {
             --playing;
         }
     }
-    EXPECT_EQ(plays, 3);
+    EXPECT_EQ(plays, (std::vector<std::string>{"Step2.mp3", "Step4.mp3", "Step5.mp3"}));
     EXPECT_EQ(playing, 0);
 }
 
