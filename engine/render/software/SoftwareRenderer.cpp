@@ -185,12 +185,6 @@ class SoftwareRenderer::Impl {
     void redraw()
     {
         m_redrawnPixels = 0;
-        for (size_t i = 0; i < m_current.size(); ++i)
-            for (const PixelBox& box : m_damageBoxes)
-                if (m_current[i].bounds.intersects(box)) {
-                    m_prepared[i].prepareImages(m_masks, &m_cache, m_keptAfter[i] != 0, m_ownPaths);
-                    break;
-                }
         const int n = static_cast<int>(m_prepared.size());
         for (const PixelBox& box : m_damageBoxes) {
             int first = -1;
@@ -207,6 +201,9 @@ class SoftwareRenderer::Impl {
                 PixelBox part = q.bounds().intersected(box);
                 if (part.isEmpty())
                     continue;
+                // Images are made just before their first use, so a tinted copy is still in the
+                // processor's cache when it is read.
+                m_prepared[k].prepareImages(m_masks, &m_cache, m_keptAfter[k] != 0, m_ownPaths);
                 q.composite(m_surfaceImage, part, k == first);
                 if (k != first && !q.keepsDestinationOpaque())
                     restoreAlpha(part);

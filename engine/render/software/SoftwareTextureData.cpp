@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -104,17 +108,26 @@ std::shared_ptr<const std::vector<uint32_t>> SoftwareTextureData::tinted(uint8_t
     } else {
         pixels = std::make_shared<std::vector<uint32_t>>(src.size());
     }
-    // Each channel's 256 products once, then a lookup per texel.
-    uint32_t red[256], green[256], blue[256];
-    for (uint32_t v = 0; v < 256; ++v) {
-        red[v] = mulDiv255(v, r) << 16;
-        green[v] = mulDiv255(v, g) << 8;
-        blue[v] = mulDiv255(v, b);
-    }
     uint32_t* out = pixels->data();
-    for (size_t i = 0; i < src.size(); ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four texels at a time, each channel (alpha by 255, which keeps it) rounded as below.
+    const __m128i factors = _mm_set_epi16(255, short(r), short(g), short(b), 255, short(r), short(g), short(b));
+    const __m128i half = _mm_set1_epi16(0x80), zero = _mm_setzero_si128();
+    auto scale = [&](__m128i x) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, factors), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= src.size(); i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.data() + i));
+        const __m128i lo = scale(_mm_unpacklo_epi8(x, zero)), hi = scale(_mm_unpackhi_epi8(x, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < src.size(); ++i) {
         uint32_t p = src[i];
-        out[i] = (p & 0xFF000000u) | red[(p >> 16) & 0xFF] | green[(p >> 8) & 0xFF] | blue[p & 0xFF];
+        out[i] = (p & 0xFF000000u) | (mulDiv255((p >> 16) & 0xFF, r) << 16) | (mulDiv255((p >> 8) & 0xFF, g) << 8) |
+                 mulDiv255(p & 0xFF, b);
     }
     if (m_tints.size() >= kMaxTints) {
         if ((m_spare.size() + 1) * src.size() * sizeof(uint32_t) <= kMaxSpareBytes)
