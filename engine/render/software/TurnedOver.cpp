@@ -7,12 +7,16 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#define TURNED_OVER_SSE2 1
+#else
+#define TURNED_OVER_SSE2 0
 #endif
 
 namespace engine {
 
 namespace {
 
+#if !TURNED_OVER_SSE2
 // x * a / 255 rounded, on the two channels of 0x00ff00ff at once.
 inline uint32_t mulUn8Pair(uint32_t x, uint32_t a)
 {
@@ -37,24 +41,6 @@ inline uint32_t addSaturatePair(uint32_t x, uint32_t y)
 // Bilinear weights are 7 bits, doubled to 0..254, and each channel's weighted sum is cut to 8 bits:
 // sum(texel * (256 - 2 wx or 2 wx) * (256 - 2 wy or 2 wy)) >> 16, which is the same as weighing by
 // the 7-bit weights and cutting 14 bits.
-#if defined(__SSE2__)
-inline uint32_t interpolate(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int distx, int disty)
-{
-    const __m128i zero = _mm_setzero_si128();
-    // Top pair and bottom pair, each channel in 16 bits: [tl | tr] and [bl | br].
-    const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(tr), static_cast<int>(tl)), zero);
-    const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(br), static_cast<int>(bl)), zero);
-    // Down first (at most 255 * 128, which fits 16 bits), ...
-    const __m128i vertical = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(128 - disty))),
-                                           _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(disty))));
-    // ... then across: each channel's left and right side by side, weighed and summed in 32 bits.
-    const __m128i pairs = _mm_unpacklo_epi16(vertical, _mm_srli_si128(vertical, 8));
-    const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(distx) << 16) | (128 - distx)));
-    __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
-    sum = _mm_packs_epi32(sum, zero);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
-}
-#else
 inline uint32_t interpolate(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int distx, int disty)
 {
     const uint64_t dx = static_cast<uint64_t>(distx) << 1, dy = static_cast<uint64_t>(disty) << 1;
@@ -67,6 +53,58 @@ inline uint32_t interpolate(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, 
     f = rg(tl) * wtl + rg(tr) * wtr + rg(bl) * wbl + rg(br) * wbr;
     r |= ((f >> 16) & 0x000000FF00000000ull) | (f & 0xFF000000ull);
     return static_cast<uint32_t>(r >> 16);
+}
+#endif
+
+// One sample drawn over *out: scaled by the opacity, then "over" (the destination times one minus the
+// sample's alpha, plus the sample, each channel stopping at 255).
+#if TURNED_OVER_SSE2
+inline void blendSample(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int distx, int disty, uint32_t alpha,
+                        uint32_t* out)
+{
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    auto scale = [&](__m128i x, uint32_t a) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, _mm_set1_epi16(static_cast<short>(a))), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(tr), static_cast<int>(tl)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(br), static_cast<int>(bl)), zero);
+    const __m128i vertical = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(128 - disty))),
+                                           _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(disty))));
+    const __m128i pairs = _mm_unpacklo_epi16(vertical, _mm_srli_si128(vertical, 8));
+    const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(distx) << 16) | (128 - distx)));
+    __m128i sample = _mm_packs_epi32(_mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14), zero);
+    if (alpha != 255)
+        sample = scale(sample, alpha);
+    const __m128i packed = _mm_packus_epi16(sample, zero);
+    const uint32_t s = static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+    if (s == 0)
+        return;
+    const uint32_t ia = 255 - (s >> 24);
+    if (ia == 0) {
+        *out = s;
+        return;
+    }
+    const __m128i d = scale(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero), ia);
+    *out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_packus_epi16(d, zero), packed)));
+}
+#else
+inline void blendSample(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int distx, int disty, uint32_t alpha,
+                        uint32_t* out)
+{
+    uint32_t s = interpolate(tl, tr, bl, br, distx, disty);
+    if (alpha != 255)
+        s = mulUn8x4(s, alpha);
+    if (s == 0)
+        return;
+    const uint32_t ia = 255 - (s >> 24);
+    if (ia == 0) {
+        *out = s;
+        return;
+    }
+    const uint32_t d = *out;
+    *out = addSaturatePair(mulUn8Pair(d, ia), s & 0xFF00FFu) |
+           (addSaturatePair(mulUn8Pair(d >> 8, ia), (s >> 8) & 0xFF00FFu) << 8);
 }
 #endif
 
@@ -142,19 +180,7 @@ void compositeTurnedOver(const TurnedPicture& p, uint32_t* dst, int dstStride, c
             }
             if ((tl | tr | bl | br) == 0)
                 continue;
-            uint32_t s = interpolate(tl, tr, bl, br, (u1 >> 9) & 0x7F, (v1 >> 9) & 0x7F);
-            if (p.alpha != 255)
-                s = mulUn8x4(s, p.alpha);
-            if (s == 0)
-                continue;
-            const uint32_t ia = 255 - (s >> 24);
-            if (ia == 0) {
-                out[i] = s;
-                continue;
-            }
-            const uint32_t d = out[i];
-            out[i] = addSaturatePair(mulUn8Pair(d, ia), s & 0xFF00FFu) |
-                     (addSaturatePair(mulUn8Pair(d >> 8, ia), (s >> 8) & 0xFF00FFu) << 8);
+            blendSample(tl, tr, bl, br, (u1 >> 9) & 0x7F, (v1 >> 9) & 0x7F, p.alpha, out + i);
         }
     }
 }
