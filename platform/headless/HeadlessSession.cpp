@@ -79,7 +79,9 @@ HeadlessSession::HeadlessSession(const Options& options) : m_options(options)
     m_host = std::make_unique<HeadlessHost>();
     m_host->setCallObserver([this](const std::string& method) { addTrace("host", method); });
 
-    director->setFrameSize(float(options.width), float(options.height));
+    m_viewport = options.wholeFrame ? Viewport{0, 0, options.width, options.height}
+                                    : sixteenByNine(options.width, options.height);
+    director->setFrameSize(float(m_viewport.width), float(m_viewport.height));
     director->setRenderer(m_renderer.get());
     director->setAudio(m_audio.get());
     director->setSceneObserver([this](engine::Scene* scene) {
@@ -145,14 +147,15 @@ void HeadlessSession::launch()
     // Always set, so that a session without one does not inherit an earlier session's start.
     littlepie::GameApp::setStartScene(m_options.startScene);
     littlepie::onLibraryLoad(m_host.get());
-    littlepie::onSurfaceCreated(m_options.width, m_options.height);
+    littlepie::onSurfaceCreated(m_viewport.width, m_viewport.height);
 }
 
 void HeadlessSession::recreateSurface(int width, int height)
 {
     m_options.width = width;
     m_options.height = height;
-    littlepie::onSurfaceCreated(width, height);
+    m_viewport = m_options.wholeFrame ? Viewport{0, 0, width, height} : sixteenByNine(width, height);
+    littlepie::onSurfaceCreated(m_viewport.width, m_viewport.height);
 }
 
 void HeadlessSession::step(int frames)
@@ -238,12 +241,27 @@ void HeadlessSession::foreground()
     if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
 }
 
+std::vector<uint32_t> HeadlessSession::framePixels() const
+{
+    const std::vector<uint32_t>& game = m_renderer->surfacePixels();
+    const int gameWidth = m_renderer->surfaceWidth(), gameHeight = m_renderer->surfaceHeight();
+    if (gameWidth == m_options.width && gameHeight == m_options.height)
+        return game;
+    std::vector<uint32_t> frame(size_t(m_options.width) * size_t(m_options.height), kBarColour);
+    for (int y = 0; y < gameHeight && y + m_viewport.y < m_options.height; ++y) {
+        const uint32_t* from = game.data() + size_t(y) * size_t(gameWidth);
+        std::copy(from, from + std::min(gameWidth, m_options.width - m_viewport.x),
+                  frame.begin() + long(y + m_viewport.y) * m_options.width + m_viewport.x);
+    }
+    return frame;
+}
+
 bool HeadlessSession::shot(const std::string& name)
 {
     if (m_options.shots.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(m_options.shots, ec);
-    auto png = engine::PngCodec::encodeOpaque(m_renderer->surfaceWidth(), m_renderer->surfaceHeight(), m_renderer->surfacePixels());
+    auto png = engine::PngCodec::encodeOpaque(m_options.width, m_options.height, framePixels());
     if (!png) return false;
     std::string path = m_options.shots + "/" + name + ".png";
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "platform/Letterbox.h"
 #include "platform/Options.h"
 
 #include <cstdio>
@@ -47,7 +48,11 @@ public:
     void back();
     void background();
     void foreground();
-    // Saves the current frame as <shots>/<name>.png; false on failure.
+    // Where the game is drawn in the frame: its largest 16:9 part, or all of it with wholeFrame.
+    const Viewport& viewport() const { return m_viewport; }
+    // The frame as a player sees it: the game's picture in its viewport, bars around it.
+    std::vector<uint32_t> framePixels() const;
+    // Saves the current frame (framePixels) as <shots>/<name>.png; false on failure.
     bool shot(const std::string& name);
 
     // Trace lines so far: "<seconds, 3 decimals> <kind> <details>". Kept only while keepTrace is on.
@@ -85,6 +90,7 @@ private:
     long m_frames = 0;
     double m_scriptTime = 0.0;
     bool m_layerCoords = false;
+    Viewport m_viewport;
 };
 
 } // namespace platform

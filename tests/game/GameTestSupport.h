@@ -96,6 +96,14 @@ inline std::filesystem::path freshTestFolder(const std::string& prefix)
     return dir;
 }
 
+// Tests that read pixels in design units (goldens, bite holes, the snapshot) ask for the design's own
+// 1024 x 768: that frame goes to the game whole, one pixel a unit, rather than at 16:9 inside it.
+inline void wholeFrameAtDesignSize(platform::Options& o)
+{
+    if (o.width == 1024 && o.height == 768)
+        o.wholeFrame = true;
+}
+
 // The built game, writing into `writable`, seeded, on a surface of the given size.
 inline platform::Options gameOptions(const std::filesystem::path& writable, int width = 1280, int height = 720)
 {
@@ -105,6 +113,7 @@ inline platform::Options gameOptions(const std::filesystem::path& writable, int 
     o.seed = 1;
     o.width = width;
     o.height = height;
+    wholeFrameAtDesignSize(o);
     return o;
 }
 
@@ -119,6 +128,7 @@ inline void launchIntoStep(std::unique_ptr<platform::HeadlessSession>& s, const 
     o.writable = (std::filesystem::path(::testing::TempDir()) / folder).string();
     o.startScene = step;
     if (!o.seed) o.seed = 1;
+    wholeFrameAtDesignSize(o);
     std::filesystem::create_directories(o.writable);
     // One session at a time: ending one resets the director the next one has set up.
     s.reset();
@@ -136,6 +146,7 @@ inline void launchIntoEggStep(std::unique_ptr<platform::HeadlessSession>& s, pla
 {
     o.assets = LITTLEPIE_ASSETS_DIR;
     o.writable = (std::filesystem::path(::testing::TempDir()) / folder).string();
+    wholeFrameAtDesignSize(o);
     std::filesystem::create_directories(o.writable);
     s.reset();
     s = std::make_unique<platform::HeadlessSession>(o);

@@ -96,7 +96,11 @@ TEST_F(StartupTest, SurfaceOrientationChoosesTheDesignSpace)
     for (const Case& c : {Case{1280, 720, {1024.f, 768.f}}, Case{720, 1280, {768.f, 1024.f}},
                           Case{2048, 1536, {1024.f, 768.f}}, Case{1536, 2048, {768.f, 1024.f}}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        HeadlessSession s(options(c.width, c.height));
+        // Fed the surface as it is: platforms show the game at 16:9, but a phone's surface may come
+        // in either orientation.
+        platform::Options o = options(c.width, c.height);
+        o.wholeFrame = true;
+        HeadlessSession s(o);
         s.launch();
         EXPECT_EQ(engine::Director::getInstance()->getWinSize(), c.design);
         EXPECT_FLOAT_EQ(POSX, 1.f);
