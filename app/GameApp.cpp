@@ -2,9 +2,11 @@
 
 #include "app/Globals.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "app/SceneDirectory.h"
 #include "engine/scene/Scene.h"
+#include "kitchen/KitchenSteps.h"
 
 namespace littlepie {
 
@@ -44,6 +46,9 @@ bool GameApp::applicationDidFinishLaunching()
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
     engine::Scene* first = g_startScene.empty() ? nullptr : makeSceneNamed(g_startScene);
+    // While the splash shows, the title and the first step (where its play button leads) decode.
+    if (!first)
+        director->getTextureCache().prepareScenes({"SplashScreen", "MainScreen", kitchenSteps().front().name});
     director->runWithScene(first ? first : makeSceneNamed("SplashScreen"));
     return true;
 }

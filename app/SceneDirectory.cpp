@@ -1,5 +1,7 @@
 #include "app/SceneDirectory.h"
 
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "kitchen/KitchenSteps.h"
 #include "menus/MainScreen.h"
 #include "menus/SplashScreen.h"
@@ -36,6 +38,9 @@ engine::Scene* makeSceneNamed(std::string_view name)
 
 engine::Scene* titleScene()
 {
+    // The title's pictures and the first step's decode ahead; a step left for the title stops
+    // decoding what it would have needed next.
+    engine::Director::getInstance()->getTextureCache().prepareScenes({"MainScreen", kitchenSteps().front().name});
     return MainScreen::scene();
 }
 

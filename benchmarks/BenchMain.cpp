@@ -5,7 +5,10 @@
 
 #include "engine/render/Texture.h"
 #include "engine/render/software/SoftwareRenderer.h"
+#include "engine/resources/DecodePool.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/PngCodec.h"
+#include "engine/resources/TextureCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +38,10 @@ std::vector<double> fillingStepFrameMs(int width, int height, std::vector<double
 std::vector<double> pieStepFrameMs(int width, int height);
 // ParticleBurst.cpp: the frames of "finish.plist" bursts over the egg step, and the particles in each.
 std::vector<double> particleBurstFrameMs(int width, int height, int bursts, std::vector<int>& particleCounts);
+// FullPlaythrough.cpp: the whole game at 1920 x 1080, its figures named with `suffix`; the runs in
+// child processes of `self`, one on every core and one on two.
+void fullPlaythroughFigures(const std::string& suffix);
+void fullPlaythroughInChildren(const char* self);
 } // namespace bench
 
 namespace {
@@ -192,13 +199,25 @@ void pngLoading()
             decodedBytes += im.pixels.size() * 4;
     }
     long peak = statusKb("VmHWM:");
-    double ms = medianMs(10, [&] {
-        std::vector<engine::DecodedImage> images;
-        images.reserve(files.size());
-        loadAll(images);
-        benchmark::DoNotOptimize(images.data());
-    });
-    figure("png_load_40_files", ms, "ms");
+    // Through the texture cache, as a scene loads them: decoded ahead by the pool and taken in order,
+    // and one after the other on the main thread alone.
+    engine::FileUtils folder;
+    folder.setAssetRoot(dir.string());
+    auto cacheMs = [&](int threads) {
+        engine::TextureCache cache(folder);
+        cache.setDecodeThreads(threads);
+        return medianMs(10, [&] {
+            std::vector<std::string> names;
+            for (const fs::path& p : files)
+                names.push_back(p.filename().string());
+            cache.preload(names);
+            for (const std::string& name : names)
+                benchmark::DoNotOptimize(cache.addImage(name));
+            cache.removeAllTextures();
+        });
+    };
+    figure("png_load_40_files", cacheMs(engine::DecodePool::defaultThreads()), "ms");
+    figure("png_load_40_files_one_thread", cacheMs(0), "ms");
     figure("png_load_files_size", fileBytes / 1048576.0, "MB");
     figure("png_load_decoded_size", decodedBytes / 1048576.0, "MB");
     figure("png_load_peak_memory", (peak - before) / 1024.0, "MB");
@@ -349,6 +368,10 @@ void particleBurst()
 int main(int argc, char** argv)
 {
     std::string only = argc > 1 ? argv[1] : "";
+    if (only == "full-run") {
+        bench::fullPlaythroughFigures(argc > 2 ? argv[2] : "");
+        return 0;
+    }
     if (only.empty() || only == "kitchen")
         kitchenFrames();
     if (only.empty() || only == "png") {
@@ -365,5 +388,7 @@ int main(int argc, char** argv)
         pieStepFrames();
     if (only.empty() || only == "burst")
         particleBurst();
+    if (only.empty() || only == "full")
+        bench::fullPlaythroughInChildren("/proc/self/exe");
     return 0;
 }

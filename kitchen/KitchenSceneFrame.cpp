@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Touch.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -49,6 +50,12 @@ engine::Sprite* KitchenSceneFrame::addSprite(engine::Node* parent, const std::st
 void KitchenSceneFrame::buildKitchen(engine::Layer* layer)
 {
     m_layer = layer;
+    // This step's pictures (every frame of its animations too) and the next step's decode in the
+    // background while the child plays; what neither uses goes once this step runs.
+    std::vector<std::string> scenes{layer->className()};
+    if (m_data.nextStep)
+        scenes.emplace_back(m_data.nextStep);
+    engine::Director::getInstance()->getTextureCache().prepareScenes(scenes);
     layer->setKeypadEnabled(true);
     layer->setTouchEnabled(true);
 

@@ -83,6 +83,37 @@ def loop_range(lines, line_number):
     return None
 
 
+def asset_names(text, listed):
+    """(line, name, kind, names) for every asset name in a source's string literals. kind "names":
+    the files it names (a numbered name expanded over the numbers the code uses with it); "run": a
+    numbered name whose numbers cannot be seen, with the (number, file) pairs of the listed files
+    it matches, in number order; "unreadable": a name whose files cannot be told."""
+    lines = text.split("\n")
+    for line, value, end in string_literals(text):
+        if not ASSET_NAME.search(value):
+            continue
+        name = os.path.basename(value)
+        if not FILE_NAME.match(name):
+            continue
+        if "%" not in name:
+            yield line, name, "names", [name]
+        elif NUMBER_FIELD.search(name) and len(re.findall(r"%", name)) == 1:
+            call = CALL_COUNT.match(text, end)
+            if call and call.group(2):
+                numbers = range(int(call.group(1)), int(call.group(2)) + 1)
+            elif call:
+                numbers = range(1, int(call.group(1)) + 1)
+            else:
+                numbers = loop_range(lines, line)
+            if numbers is not None:
+                yield line, name, "names", [name % i for i in numbers]
+            else:
+                pattern = re.compile("^" + NUMBER_FIELD.sub(r"(\\d+)", re.escape(name).replace(r"\%", "%")) + "$")
+                yield line, name, "run", sorted((int(m.group(1)), m.group(0)) for m in map(pattern.match, listed) if m)
+        else:
+            yield line, name, "unreadable", []
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--manifest", required=True)
@@ -105,38 +136,19 @@ def main():
                 path = os.path.join(base, file_name)
                 with open(path, encoding="utf-8", errors="replace") as f:
                     text = f.read()
-                lines = text.split("\n")
                 where_base = os.path.relpath(path, args.root)
-                for line, value, end in string_literals(text):
-                    if not ASSET_NAME.search(value):
-                        continue
-                    name = os.path.basename(value)
-                    if not FILE_NAME.match(name):
-                        continue
+                for line, name, kind, names in asset_names(text, listed):
                     where = "%s:%d" % (where_base, line)
-                    if "%" not in name:
-                        names = [name]
-                    elif NUMBER_FIELD.search(name) and len(re.findall(r"%", name)) == 1:
-                        call = CALL_COUNT.match(text, end)
-                        if call and call.group(2):
-                            numbers = range(int(call.group(1)), int(call.group(2)) + 1)
-                        elif call:
-                            numbers = range(1, int(call.group(1)) + 1)
-                        else:
-                            numbers = loop_range(lines, line)
-                        if numbers is not None:
-                            names = [name % i for i in numbers]
-                        else:
-                            pattern = re.compile("^" + NUMBER_FIELD.sub(r"(\\d+)", re.escape(name).replace(r"\%", "%")) + "$")
-                            found = sorted(int(m.group(1)) for m in map(pattern.match, listed) if m)
-                            if not found:
-                                missing.setdefault(name, where)
-                            elif found != list(range(found[0], found[0] + len(found))):
-                                missing.setdefault("%s (numbers %s are not a run)" % (name, found), where)
-                            named.add(name)
-                            continue
-                    else:
+                    if kind == "unreadable":
                         unreadable.append("%s (%s)" % (name, where))
+                        continue
+                    if kind == "run":
+                        found = [number for number, _ in names]
+                        if not found:
+                            missing.setdefault(name, where)
+                        elif found != list(range(found[0], found[0] + len(found))):
+                            missing.setdefault("%s (numbers %s are not a run)" % (name, found), where)
+                        named.add(name)
                         continue
                     for one in names:
                         named.add(one)

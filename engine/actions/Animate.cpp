@@ -14,6 +14,8 @@ Animation* Animation::create(const std::vector<std::string>& files, float delayP
 {
     auto* a = new Animation();
     auto& cache = Director::getInstance()->getTextureCache();
+    // Frames not decoded ahead decode side by side rather than one after the other.
+    cache.preload(files);
     for (const std::string& file : files) {
         Texture* texture = cache.addImage(file);
         if (!texture) continue;

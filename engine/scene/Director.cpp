@@ -46,6 +46,7 @@ void Director::reset()
     d->m_animating = true;
     d->m_totalTime = 0.0;
     d->m_totalFrames = 0;
+    d->m_sceneChanged = false;
     d->m_touchDispatcher.setDispatchEvents(true);
     *d->m_fileUtils = FileUtils();
     Random::seed(Random::kDefaultSeed);
@@ -151,6 +152,7 @@ void Director::setNextScene()
     m_runningScene = next;
     if (next && !next->isRunning()) next->onEnter();
     if (m_renderer) m_renderer->invalidate();
+    m_sceneChanged = true;
     if (next && !next->isTransition() && !(old && old->isTransition())) notifySceneStarted(next.get());
 }
 
@@ -175,6 +177,13 @@ void Director::mainLoop(float dt)
         drawScene();
     }
     AutoreleasePool::drain();
+    // The old scene is gone now: pictures only it used can go too. A scene is named by the class of
+    // its layer (its first child), as the scene list names it; a transition waits for its new scene.
+    if (m_sceneChanged && m_runningScene && !m_runningScene->isTransition()) {
+        m_sceneChanged = false;
+        const auto& children = m_runningScene->getChildren();
+        m_textureCache->sceneChanged(children.empty() ? m_runningScene->className() : children.front()->className());
+    }
 }
 
 void Director::drawScene()

@@ -115,6 +115,8 @@ private:
     bool m_animating = true;
     double m_totalTime = 0.0;
     unsigned m_totalFrames = 0;
+    // The running scene changed during this frame (the texture cache hears of it once it is over).
+    bool m_sceneChanged = false;
 };
 
 } // namespace engine
