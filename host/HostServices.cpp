@@ -8,6 +8,7 @@ namespace littlepie {
 namespace {
 
 NativeInterface* g_host = nullptr;
+bool g_shareAvailable = true;
 
 void callHost(const char* method, const char* logLine)
 {
@@ -31,5 +32,9 @@ void HostServices::MoreApps() { callHost("moreApps", "HostServices::MoreApps"); 
 void HostServices::ExitPopUp() { callHost("showExitDialog", "HostServices::ExitPopUp"); }
 
 void HostServices::ShowShareDailog() { callHost("ShowShareDailog", "HostServices::ShowShareDailog"); }
+
+void HostServices::setShareAvailable(bool available) { g_shareAvailable = available; }
+
+bool HostServices::shareAvailable() { return g_shareAvailable; }
 
 } // namespace littlepie

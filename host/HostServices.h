@@ -21,6 +21,11 @@ public:
     static void ExitPopUp();
     // The share dialog for "Image_Save.png" in the writable folder ("ShowShareDailog").
     static void ShowShareDailog();
+
+    // Whether the host offers sharing at all (on by default). A locked classroom session does
+    // not: the settings panel then has no share button.
+    static void setShareAvailable(bool available);
+    static bool shareAvailable();
 };
 
 } // namespace littlepie

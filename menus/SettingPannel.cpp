@@ -12,6 +12,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/TransitionFade.h"
+#include "host/HostServices.h"
 #include "host/mHelper.h"
 #include "menus/MainScreen.h"
 
@@ -64,6 +65,7 @@ bool SettingPannel::init()
     volumeButton->setTag(kVolumeTag);
     shareButton->setTag(kShareTag);
     musicButton->setTag(kMusicTag);
+    shareShown = HostServices::shareAvailable();
 
     engine::Vec2 corner(-460.f * POSX - iphon_pos, 330.f * POSY);
     for (engine::MenuItemImage* item : {settingsButton, levelButton, volumeButton, musicButton, shareButton}) {
@@ -121,7 +123,8 @@ void SettingPannel::menuCallback(engine::Node* sender)
 
     switch (sender ? sender->getTag() : engine::Node::kInvalidTag) {
     case kSettingsTag:
-        if (shareButton->numberOfRunningActions() > 0) return;
+        // The outermost button still moving: the panel is opening or closing.
+        if ((shareShown ? shareButton : musicButton)->numberOfRunningActions() > 0) return;
         bounce(settingsButton);
         if (panelOpen)
             closePanel();
@@ -164,13 +167,14 @@ void SettingPannel::openPanel()
     };
     for (const Fan& fan : {Fan{shareButton, 0.05f, 88.f}, Fan{musicButton, 0.1f, 66.f},
                            Fan{volumeButton, 0.15f, 44.f}, Fan{levelButton, 0.2f, 22.f}}) {
+        if (fan.button == shareButton && !shareShown) continue;
         std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(fan.delay), engine::Show::create()};
         addHops(steps, fan.dx);
         fan.button->runAction(engine::Sequence::create(steps));
     }
     levelButton->setEnabled(true);
     volumeButton->setEnabled(true);
-    shareButton->setEnabled(true);
+    shareButton->setEnabled(shareShown);
     musicButton->setEnabled(true);
     panelOpen = true;
 }
@@ -192,6 +196,7 @@ void SettingPannel::closePanel()
     };
     for (const Fan& fan : {Fan{shareButton, 0.05f, -88.f}, Fan{musicButton, 0.1f, -66.f},
                            Fan{volumeButton, 0.15f, -44.f}, Fan{levelButton, 0.2f, -22.f}}) {
+        if (fan.button == shareButton && !shareShown) continue;
         std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(fan.delay)};
         addHops(steps, fan.dx);
         steps.push_back(engine::Hide::create());

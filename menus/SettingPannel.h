@@ -47,6 +47,8 @@ protected:
     float sx = 1.f;
     float sy = 1.f;
     bool panelOpen = false;
+    // Whether the panel has a share button (the host may offer no sharing).
+    bool shareShown = true;
     engine::Vec2 touchLocation;
     engine::MenuItemImage* settingsButton = nullptr;
     engine::MenuItemImage* levelButton = nullptr;

@@ -11,6 +11,9 @@ namespace platform {
 struct Options {
     bool headless = false;
     bool fullscreen = false;
+    bool kiosk = false;                 // classroom mode (window only): full screen, leaving and closing
+                                        // behind the parental gate, no share button
+    bool demo = false;                  // the game plays itself with the built-in playthrough
     std::string script;                 // input script ("" = none)
     std::optional<double> seconds;      // game time to run without a script, or after it
     std::string trace;                  // trace file, "-" = stdout, "" = none

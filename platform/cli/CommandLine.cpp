@@ -179,6 +179,10 @@ std::string helpText(bool windowBuilt)
            "  --writable DIR        writable folder (default: the per-user one)\n"
            "  --language CODE       speak this language (de, fr, ...; en for English) instead of the\n"
            "                        locale's (a locale without a voice pack speaks English)\n"
+           "  --kiosk               classroom mode: full screen, the window cannot be left or\n"
+           "                        closed without the grown-ups' question, no share button\n"
+           "  --demo                the game plays itself from the title to the meal, over and\n"
+           "                        over; a touch, click or key stops it at the title\n"
            "\n"
            "Without a window:\n"
            "  --headless            no window, no audio device; fixed 1/60 s time step\n"
@@ -186,6 +190,7 @@ std::string helpText(bool windowBuilt)
            "  --seconds S           game time to run when there is no script, or after it ends\n"
            "  --trace FILE          event trace; \"-\" for standard output\n"
            "  --shots DIR           where `shot` writes its pictures\n"
+           "  --demo                play the built-in playthrough once (then --seconds), not a script\n"
            "  --seed N, --size WxH, --assets DIR, --writable DIR, --language CODE as above\n"
            "\n"
            "For developers:\n"
@@ -314,6 +319,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
             o.headless = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--kiosk") {
+            o.kiosk = true;
+        } else if (arg == "--demo") {
+            o.demo = true;
         } else if (arg == "--verbose") {
             result.verbose = true;
         } else if (arg.rfind("-", 0) == 0) {
@@ -323,11 +332,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
         }
     }
 
+    if (o.demo && sawScript) return fail("--demo plays its own input; it cannot be given a --script");
     if (!o.headless) {
         if (sawScript) return fail("--script works only with --headless");
         if (sawSeconds) return fail("--seconds works only with --headless");
         if (sawShots) return fail("--shots works only with --headless");
     }
+    if (o.kiosk && o.headless) return fail("--kiosk works only in the window, not with --headless");
 
     if (sawAssets) {
         if (!isDirectory(assetsArg)) return fail("the asset folder '" + assetsArg + "' does not exist");

@@ -9,7 +9,10 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "host/HostServices.h"
+#include "platform/desktop/DemoPlayer.h"
 #include "platform/desktop/HostPages.h"
+#include "platform/desktop/Kiosk.h"
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/desktop/SnapshotShare.h"
 #include "platform/desktop/UiPainter.h"
@@ -50,6 +53,17 @@ std::string baseName(const std::string& path)
 {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What stops the demo: a real touch, click or key.
+bool endsDemo(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_KEYDOWN: return true;
+    case SDL_MOUSEBUTTONDOWN: return e.button.which != SDL_TOUCH_MOUSEID;
+    case SDL_FINGERDOWN: return true;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -101,6 +115,7 @@ bool DesktopShell::openWindow()
     // The window's class, which the launcher's StartupWMClass names (and Wayland's app id).
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+    if (m_commandLine.options.kiosk) Kiosk::beforeVideoStarts();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "littlepie: cannot open a window on %s (SDL: %s)\n", video.display.c_str(), SDL_GetError());
         std::fputs(kNoDisplayHint, stderr);
@@ -154,7 +169,8 @@ bool DesktopShell::openWindow()
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     SDL_ShowWindow(m_window);
-    if (o.fullscreen) toggleFullscreen();
+    if (o.fullscreen || o.kiosk) toggleFullscreen();
+    if (o.kiosk) Kiosk::holdWindow(m_window);
     if (m_commandLine.verbose)
         std::fprintf(stderr, "littlepie: drawing with SDL's %s renderer%s on %s\n", info.name, m_vsync ? ", vsync" : "",
                      SDL_GetCurrentVideoDriver());
@@ -210,6 +226,7 @@ void DesktopShell::startGame()
     });
     m_painter = std::make_unique<UiPainter>(m_sdlRenderer);
     m_pages = std::make_unique<HostPages>(m_writable, picturesFolder());
+    m_pages->setLocked(o.kiosk);
     m_host.setCallObserver([this](const std::string& method) { m_trace.write("host", method); });
     m_host.setRequestHandler([this](HostRequest request) { m_pages->open(request); });
 
@@ -223,6 +240,10 @@ void DesktopShell::startGame()
     });
 
     m_gameStarted = true;
+    if (o.demo) m_demo = std::make_unique<DemoPlayer>([this](const std::string& kind, const std::string& details) {
+        m_trace.write(kind, details);
+    });
+    littlepie::HostServices::setShareAvailable(!o.kiosk);
     littlepie::GameApp::setStartScene(m_commandLine.options.startScene);
     littlepie::onLibraryLoad(&m_host);
     littlepie::onSurfaceCreated(m_surfaceWidth, m_surfaceHeight);
@@ -412,7 +433,8 @@ void DesktopShell::handleKey(const SDL_KeyboardEvent& e)
 {
     SDL_Keycode key = e.keysym.sym;
     if (key == SDLK_F11) {
-        if (!e.repeat) toggleFullscreen();
+        // A locked window stays full screen.
+        if (!e.repeat && !m_commandLine.options.kiosk) toggleFullscreen();
         return;
     }
     if (m_pages->isOpen()) {
@@ -426,8 +448,20 @@ void DesktopShell::handleKey(const SDL_KeyboardEvent& e)
 void DesktopShell::handleEvent(const SDL_Event& e)
 {
     using Kind = Pointer::Kind;
+    if (m_demo && m_demo->playing() && endsDemo(e)) {
+        // The touch or key that stops the demo only stops it: the child is at the title.
+        m_demo->stop();
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT:
+        if (m_commandLine.options.kiosk && !m_quitAfterDue) {
+            // Locked: the window's close is the exit dialog, behind the gate.
+            if (m_demo) m_demo->stop();
+            m_trace.write("kiosk", "close");
+            if (!m_pages->isOpen()) m_pages->open(HostRequest::ExitDialog);
+            break;
+        }
         m_running = false;
         break;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -611,6 +645,7 @@ int DesktopShell::run()
             if (m_commandLine.verbose) std::fprintf(stderr, "littlepie: quitting after %g s (--quit-after)\n", *m_commandLine.quitAfter);
             SDL_Event quit{};
             quit.type = SDL_QUIT;
+            m_quitAfterDue = true;
             SDL_PushEvent(&quit);
             quitPushed = true;
         }
@@ -619,10 +654,18 @@ int DesktopShell::run()
         auto frameStart = Clock::now();
         double dt = std::min(std::chrono::duration<double>(frameStart - m_lastFrame).count(), kMaxFrameSeconds);
         m_lastFrame = frameStart;
+        // The demo plays on the headless runner's fixed step, so that it gives the game the same
+        // input at the same game times; the loop's pacing keeps that at the wall clock's speed.
+        const bool demo = m_demo && m_demo->playing() && director->isAnimating();
+        if (demo) {
+            dt = kScriptFrameSeconds;
+            m_demo->beforeFrame();
+        }
 
         unsigned framesBefore = director->getTotalFrames();
         director->mainLoop(float(dt));
         bool gameDrew = director->getTotalFrames() != framesBefore;
+        if (demo && gameDrew) m_demo->afterFrame();
         auto afterGame = Clock::now();
 
         FrameStats::Sample sample;

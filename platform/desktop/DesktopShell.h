@@ -19,6 +19,7 @@ class SoftwareRenderer;
 
 namespace platform {
 
+class DemoPlayer;
 class HostPages;
 class SdlMixerAudio;
 class UiPainter;
@@ -113,6 +114,10 @@ private:
     std::unique_ptr<SdlMixerAudio> m_audio;
     std::unique_ptr<UiPainter> m_painter;
     std::unique_ptr<HostPages> m_pages;
+    // --demo: the built-in playthrough, until real input stops it.
+    std::unique_ptr<DemoPlayer> m_demo;
+    // --quit-after's own quit event, which a locked (--kiosk) window lets through.
+    bool m_quitAfterDue = false;
     DesktopHost m_host;
     DesktopTrace m_trace;
     FrameStats m_stats;

@@ -82,6 +82,7 @@ void HostPages::setSurfaceSize(int width, int height)
 
 void HostPages::open(HostRequest request)
 {
+    if (m_locked && request == HostRequest::Share) return;
     ++m_revision;
     if (isOpen())
         m_queue.push_back(request);
@@ -93,7 +94,7 @@ void HostPages::show(HostRequest request)
 {
     m_pressed = -1;
     m_showFocus = false;
-    if (request == HostRequest::ExitDialog) {
+    if (request == HostRequest::ExitDialog && !m_locked) {
         // No is marked from the start: a child's Escape, Enter stays in the game. A grown-up
         // reaches Yes with Tab, an arrow or a click.
         m_page = Page::ExitDialog;
@@ -201,7 +202,12 @@ void HostPages::submitGate()
     }
     m_pressed = -1;
     m_focus = 0;
-    if (m_afterGate == HostRequest::Share) {
+    if (m_afterGate == HostRequest::ExitDialog) {
+        // Locked: the grown-up answered, and now gets the dialog itself, No marked as ever.
+        m_page = Page::ExitDialog;
+        m_focus = 1;
+        m_showFocus = true;
+    } else if (m_afterGate == HostRequest::Share) {
         m_share = shareSnapshot(m_writable, m_pictures, std::time(nullptr));
         m_page = Page::ShareResult;
     } else {

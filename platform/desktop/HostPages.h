@@ -41,6 +41,10 @@ public:
     Page page() const { return m_page; }
     // True once the exit dialog's Yes was pressed.
     bool quitRequested() const { return m_quit; }
+    // Classroom mode: the exit dialog comes only after the gate's question is answered, and the
+    // share page (which writes into the Pictures folder) is not offered at all.
+    void setLocked(bool locked) { m_locked = locked; }
+    bool locked() const { return m_locked; }
 
     void setSurfaceSize(int width, int height);
     void pointerDown(float x, float y);
@@ -92,6 +96,7 @@ private:
     bool m_pointerOverPressed = false;
     bool m_showFocus = false;
     bool m_quit = false;
+    bool m_locked = false;
     uint64_t m_revision = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessRunner.h"
 
+#include "platform/headless/DemoScript.h"
 #include "platform/headless/HeadlessSession.h"
 #include "platform/headless/ScriptCommand.h"
 
@@ -47,7 +48,18 @@ bool execute(HeadlessSession& session, const ScriptCommand& c)
 int runHeadless(const Options& options)
 {
     std::vector<ScriptCommand> commands;
-    if (!options.script.empty()) {
+    if (options.demo) {
+        ScriptError error;
+        auto parsed = parseScript(std::string(demoScriptText()), kDemoScriptName, error);
+        if (!parsed) {
+            std::fprintf(stderr, "littlepie: %s\n", error.message.c_str());
+            return 2;
+        }
+        // The demo's pictures are taken only when --shots says where they go.
+        if (options.shots.empty())
+            std::erase_if(*parsed, [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Shot; });
+        commands = std::move(*parsed);
+    } else if (!options.script.empty()) {
         std::error_code ec;
         std::ifstream in(options.script);
         if (!std::filesystem::is_regular_file(options.script, ec) || !in) {
@@ -106,7 +118,8 @@ int runHeadless(const Options& options)
                 break;
             }
         }
-        if (!shotFailed) session.wait(options.seconds.value_or(options.script.empty() ? 5.0 : 0.0));
+        const bool scripted = options.demo || !options.script.empty();
+        if (!shotFailed) session.wait(options.seconds.value_or(scripted ? 0.0 : 5.0));
         traceError = session.traceError();
     }
     // A full disk may only show when the last bytes are written out.

@@ -103,6 +103,19 @@ TEST_F(CommandLineTest, GoodArgumentLists)
              EXPECT_TRUE(c.verbose);
              EXPECT_EQ(c.options.seed, 0u);
          }},
+        {{"--kiosk", "--demo"},
+         [](const CommandLine& c, const CommandLineTest&) {
+             EXPECT_TRUE(c.options.kiosk);
+             EXPECT_TRUE(c.options.demo);
+             EXPECT_FALSE(c.options.headless);
+         }},
+        {{"--headless", "--demo", "--seconds", "2", "--trace", "-"},
+         [](const CommandLine& c, const CommandLineTest&) {
+             EXPECT_TRUE(c.options.demo);
+             EXPECT_FALSE(c.options.kiosk);
+             EXPECT_EQ(c.options.seconds, 2.0);
+             EXPECT_EQ(c.options.script, "");
+         }},
         {{"--assets", "OTHER"},
          [](const CommandLine& c, const CommandLineTest& t) { EXPECT_EQ(c.options.assets, (t.root / "other-assets").string()); }},
         {{"--help", "--no-such-option"},
@@ -157,6 +170,10 @@ TEST_F(CommandLineTest, BadArgumentListsSayWhatIsWrong)
         {{"--seconds", "3"}, "--seconds works only with --headless"},
         {{"--shots", "out"}, "--shots works only with --headless"},
         {{"--start-scene"}, "--start-scene needs a value"},
+        {{"--headless", "--demo", "--script", "play.txt"}, "--demo plays its own input; it cannot be given a --script"},
+        {{"--demo", "--script", "play.txt"}, "--demo plays its own input"},
+        {{"--headless", "--kiosk"}, "--kiosk works only in the window"},
+        {{"--kiosk=yes"}, "--kiosk takes no value"},
         {{"--headless", "--start-scene", "PlayArea_9"},
          "--start-scene: no scene is called 'PlayArea_9'; the scenes are SplashScreen, MainScreen, PlayArea_1"},
         {{"--start-scene", "playarea_1"}, "no scene is called 'playarea_1'"},
@@ -260,7 +277,7 @@ TEST(CommandLineText, VersionAndHelpNameTheProgram)
     EXPECT_EQ(platform::versionText(), "littlepie 0.1.0");
     std::string help = platform::helpText();
     for (const char* option : {"--headless", "--script", "--seconds", "--trace", "--shots", "--seed", "--size",
-                               "--assets", "--writable", "--fullscreen", "--start-scene", "--quit-after", "--help",
+                               "--assets", "--writable", "--fullscreen", "--kiosk", "--demo", "--start-scene", "--quit-after", "--help",
                                "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(help.find("not built"), std::string::npos);

@@ -368,6 +368,43 @@ TEST_F(HostPagesTest, ShareCopiesTheSnapshotIntoPicturesAfterTheGate)
     EXPECT_EQ(pages.page(), Page::None);
 }
 
+// Classroom mode: the exit dialog only behind the gate (a wrong answer twice, or Escape, is back
+// to the game), and no share page at all, so nothing goes into the Pictures folder.
+TEST_F(HostPagesTest, LockedPagesPutTheExitDialogBehindTheGateAndOfferNoShare)
+{
+    writeSnapshot("pretend png bytes");
+    HostPages pages(writable, pictures, 5);
+    pages.setLocked(true);
+
+    pages.open(HostRequest::Share);
+    EXPECT_EQ(pages.page(), Page::None);
+    EXPECT_FALSE(fs::exists(pictures));
+
+    pages.open(HostRequest::ExitDialog);
+    ASSERT_EQ(pages.page(), Page::Gate);
+    pages.key(SDLK_ESCAPE, 0);
+    EXPECT_EQ(pages.page(), Page::None);
+
+    pages.open(HostRequest::ExitDialog);
+    answer(pages, pages.gate().answer() + 1);
+    answer(pages, pages.gate().answer() + 1);
+    EXPECT_EQ(pages.page(), Page::None);
+    EXPECT_FALSE(pages.quitRequested());
+
+    // Answered: the dialog itself, No marked as ever; Yes then leaves.
+    pages.open(HostRequest::ExitDialog);
+    answer(pages, pages.gate().answer());
+    ASSERT_EQ(pages.page(), Page::ExitDialog);
+    EXPECT_EQ(pages.buttons()[size_t(pages.focusedButton())].action, Action::No);
+    pages.key(SDLK_RETURN, 0);
+    EXPECT_EQ(pages.page(), Page::None);
+    EXPECT_FALSE(pages.quitRequested());
+    pages.open(HostRequest::ExitDialog);
+    answer(pages, pages.gate().answer());
+    ASSERT_TRUE(click(pages, Action::Yes));
+    EXPECT_TRUE(pages.quitRequested());
+}
+
 TEST_F(HostPagesTest, RequestsWhileAPageShowsAreQueued)
 {
     HostPages pages(writable, pictures, 5);

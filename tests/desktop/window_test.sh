@@ -2,7 +2,9 @@
 # The real `littlepie` window under Xvfb: it must draw, take a click and the back key as real X
 # events, show its exit dialog (No marked, so Enter stays), go to the background and back, follow
 # a resize, fit a window larger than the screen, go full screen with no window manager and back,
-# keep a plain run quiet, and leave cleanly through the dialog's Yes and through --quit-after.
+# keep a plain run quiet, and leave cleanly through the dialog's Yes and through --quit-after; in
+# classroom mode (--kiosk) stay full screen with the exit dialog behind the gate; play the demo
+# (--demo) until a key stops it.
 #
 #   window_test.sh LITTLEPIE WORKDIR
 #
@@ -301,6 +303,72 @@ noise=$(grep -c '^ALSA lib' "$work/nosound.err")
 ours=$(grep -c 'the game runs silent' "$work/nosound.err")
 if ((noise == 0 && ours <= 1)); then pass "no sound card: $ours warning line, no library noise"
 else fail "no sound card: $noise ALSA lines, $ours warnings"; fi
+
+# --- run 4: classroom mode (--kiosk) ------------------------------------------------------------
+# Full screen from the start; F11 does not leave it; the back key on the title and the window's
+# close both bring the grown-ups' question (the gate's orange number pad, key 1 at (830, 300) of
+# the 1600 x 900 screen), not the exit dialog; --quit-after still ends it.
+orange="243,158,54"
+if start_game kiosk --kiosk --quit-after 14; then
+    geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
+    if [[ "$geometry" == "1600x900" ]] && wait_pixel "$window" "$work/kiosk.png" 1590 890 "0,0,0" not 5; then
+        pass "--kiosk fills the 1600x900 screen"
+    else
+        fail "--kiosk opened at $geometry, bottom right $(pixel "$work/kiosk.png" 1590 890)"
+    fi
+    wait_for "$work/kiosk.trace" ' scene MainScreen$' 15 || fail "no title screen in kiosk mode"
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key Escape
+    wait_for "$work/kiosk.trace" ' host showExitDialog$' 5 || fail "Escape on the kiosk title did not ask for the exit dialog"
+    if wait_pixel "$window" "$work/kiosk-gate.png" 830 300 "$orange" is 5; then pass "Escape on the kiosk title shows the gate"
+    else fail "no gate after Escape in kiosk mode: $(pixel "$work/kiosk-gate.png" 830 300) at (830,300)"; fi
+    xdotool key Escape
+    wait_pixel "$window" "$work/kiosk-back.png" 830 300 "$orange" not 5 || fail "Escape did not close the kiosk gate"
+    xdotool key F11
+    sleep 0.5
+    geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
+    [[ "$geometry" == "1600x900" ]] && pass "F11 leaves the kiosk full screen" || fail "F11 made the kiosk window $geometry"
+    python3 "$(dirname "$0")/close_window.py" "$window"
+    if wait_for "$work/kiosk.trace" ' kiosk close$' 5 && wait_pixel "$window" "$work/kiosk-close.png" 830 300 "$orange" is 5 &&
+        kill -0 "$app_pid" 2>/dev/null; then
+        pass "the window's close in kiosk mode shows the gate and the game stays"
+    else
+        fail "the window's close in kiosk mode: $(grep -c 'kiosk close' "$work/kiosk.trace") close lines, running: $(kill -0 "$app_pid" 2>/dev/null && echo yes || echo no)"
+    fi
+    wait_exit "$app_pid" 20
+    code=$?
+    app_pid=""
+    [[ $code -eq 0 ]] && pass "--quit-after ends a kiosk run (code 0)" || fail "the kiosk run ended with code $code"
+else
+    fail "no window for --kiosk"; cat "$work/kiosk.err"
+fi
+
+# --- run 5: the demo plays itself; a key stops it at the title -------------------------------------
+if start_game demo --demo --quit-after 40; then
+    if wait_for "$work/demo.trace" ' scene PlayArea_1$' 15 && wait_for "$work/demo.trace" ' demo down ' 10 2; then
+        pass "the demo taps play and cracks an egg by itself"
+    else
+        fail "the demo did not reach the egg step: $(grep -E ' (scene|demo) ' "$work/demo.trace" | tail -3 | tr '\n' ' ')"
+    fi
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key space
+    if wait_for "$work/demo.trace" ' demo stop$' 5; then
+        sleep 4 # long enough for the script's next touches
+        after=$(sed -n '/ demo stop$/,$p' "$work/demo.trace")
+        if grep -q ' scene MainScreen$' <<<"$after" && ! grep -qE ' demo (down|up|play) | scene PlayArea_' <<<"$after"; then
+            pass "a key stops the demo: the title again, and no scripted touch after it"
+        else
+            fail "after the demo stopped: $(grep -E ' (scene|demo) ' <<<"$after" | head -4 | tr '\n' ' ')"
+        fi
+    else
+        fail "a key did not stop the demo"
+    fi
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=""
+else
+    fail "no window for --demo"; cat "$work/demo.err"
+fi
 
 # --- figures -----------------------------------------------------------------------------------
 echo "figures:"
