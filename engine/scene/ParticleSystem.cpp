@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 namespace engine {
 
@@ -26,6 +28,20 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 constexpr size_t kMaxInflatedBytes = 64u << 20;
 
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+
+// A particle file is read anew for every system made from it (a sparkle at every right move), so a
+// damaged one would be reported each time: each problem is said once for its asset folder.
+void reportOnce(const std::string& line)
+{
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    std::string key = Director::getInstance()->getFileUtils().assetRoot() + '\n' + line;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!said.insert(std::move(key)).second) return;
+    }
+    FileUtils::reportProblem(line);
+}
 
 // value ± variance, uniformly.
 float vary(float value, float variance) { return value + variance * Random::nextMinus1To1(); }
@@ -113,7 +129,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     std::string why;
     auto bytes = Director::getInstance()->getFileUtils().readAsset(plistFile, &why);
     if (!bytes) {
-        FileUtils::reportProblem("ParticleSystem: cannot read \"" + plistFile + "\" (" + why + ")");
+        reportOnce("ParticleSystem: cannot read \"" + plistFile + "\" (" + why + ")");
         return false;
     }
     std::string error, warning;
@@ -121,10 +137,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     std::optional<Config> config;
     if (root) config = Config::fromPlist(*root, &error, &warning);
     if (!config) {
-        FileUtils::reportProblem("ParticleSystem: \"" + plistFile + "\" is not an emitter description (" + error + ")");
+        reportOnce("ParticleSystem: \"" + plistFile + "\" is not an emitter description (" + error + ")");
         return false;
     }
-    if (!warning.empty()) FileUtils::reportProblem("ParticleSystem: \"" + plistFile + "\": " + warning);
+    if (!warning.empty()) reportOnce("ParticleSystem: \"" + plistFile + "\": " + warning);
     m_config = new Config(std::move(*config));
     m_particles.reserve(static_cast<size_t>(m_config->maxParticles));
     m_texture = loadTexture(plistFile);
@@ -149,7 +165,7 @@ Texture* ParticleSystem::loadTexture(const std::string& plistFile)
             return texture;
         }
         if (name.empty()) {
-            FileUtils::reportProblem("ParticleSystem: \"" + plistFile + "\" has an embedded picture that is not a usable PNG");
+            reportOnce("ParticleSystem: \"" + plistFile + "\" has an embedded picture that is not a usable PNG");
             return nullptr;
         }
     }

@@ -8,8 +8,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/HeadlessSession.h"
+#include "platform/headless/ScriptCommand.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include <algorithm>
 #include <filesystem>
@@ -217,3 +220,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) {
         return std::get<0>(info.param) + "_" + kindName(std::get<1>(info.param)) + "_" + damageName(std::get<2>(info.param));
     });
+
+// The sparkle of every right move and the finish burst are made anew each time, from the same file:
+// a damaged one is still said once, not at every sparkle.
+TEST(AssetFaults, ADamagedParticleFileIsSaidOnceHoweverOftenTheGameUsesIt)
+{
+    fs::path dir = fs::path(::testing::TempDir()) / ("littlepie-particles-once-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets");
+    fs::create_directories(dir / "writable");
+    for (const auto& entry : fs::directory_iterator(LITTLEPIE_ASSETS_DIR)) {
+        std::string name = entry.path().filename().string();
+        if (name == "correct.plist" || name == "finish.plist")
+            std::ofstream(dir / "assets" / name) << "<?xml version=\"1.0\"?><plist><dict><key>maxP";
+        else
+            fs::create_symlink(entry.path(), dir / "assets" / name);
+    }
+    // The playthrough beside the tests: <source>/scripts, from <source>/tests/platform.
+    std::ifstream in(fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts/apple_playthrough.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    platform::ScriptError error;
+    auto commands = platform::parseScript(text.str(), "apple_playthrough.txt", error);
+    ASSERT_TRUE(commands) << error.message;
+
+    platform::Options o;
+    o.assets = (dir / "assets").string();
+    o.writable = (dir / "writable").string();
+    o.shots = (dir / "writable").string();
+    o.seed = 1;
+    ::testing::internal::CaptureStderr();
+    {
+        HeadlessSession s(o);
+        s.launch();
+        using K = platform::ScriptCommand::Kind;
+        for (const platform::ScriptCommand& c : *commands) {
+            auto f = [&](size_t i) { return float(c.numbers[i]); };
+            switch (c.kind) {
+            case K::Wait: s.wait(c.numbers[0]); break;
+            case K::Down: s.down(f(0), f(1), c.finger); break;
+            case K::Move: s.move(f(0), f(1), c.finger); break;
+            case K::Up: s.up(f(0), f(1), c.finger); break;
+            case K::Tap: s.tap(f(0), f(1)); break;
+            case K::Drag: s.drag(f(0), f(1), f(2), f(3), c.numbers[4]); break;
+            case K::Back: s.back(); break;
+            case K::Background: s.background(); break;
+            case K::Foreground: s.foreground(); break;
+            case K::CoordsLayer: s.useLayerCoords(true); break;
+            case K::CoordsScreen: s.useLayerCoords(false); break;
+            case K::Shot: break;
+            }
+        }
+        std::vector<std::string> scenes = s.traceOf("scene");
+        EXPECT_NE(std::find(scenes.begin(), scenes.end(), "PlayArea_3"), scenes.end()) << "the apples were not played through";
+    }
+    std::vector<std::string> errors = linesOf(::testing::internal::GetCapturedStderr());
+    fs::remove_all(dir);
+    for (const char* file : {"correct.plist", "finish.plist"}) {
+        long said = std::count_if(errors.begin(), errors.end(),
+                                  [&](const std::string& l) { return l.find(std::string("\"") + file + "\"") != std::string::npos; });
+        EXPECT_EQ(said, 1) << file;
+    }
+}
