@@ -5,8 +5,10 @@
 # scripts), cli (command lines as the tests use them, one argument per NUL-ended word).
 # A crash leaves its input in WORKDIR as crash-* and fails; the input then belongs in the tests.
 set -euo pipefail
-fuzzer=$1 kind=$2 runs=$3 assets=$4 source=$5 work=$6
+fuzzer=$(realpath "$1") kind=$2 runs=$3 assets=$(realpath "$4") source=$(realpath "$5") work=$6
 shift 6
+mkdir -p "$work"
+work=$(realpath "$work")
 corpus=$work/corpus
 rm -rf "$corpus"
 mkdir -p "$corpus"
@@ -26,7 +28,8 @@ cli)
                 "--size 800x600 --fullscreen --quit-after 2 --verbose" \
                 "--assets $assets --writable $work --headless --seconds 86400" \
                 "--help" "--version"; do
-        printf '%s\0' $line | head -c -1 > "$corpus/cli$((i++))"
+        printf '%s\0' $line | head -c -1 > "$corpus/cli$i"
+        i=$((i + 1))
     done ;;
 *) echo "run_fuzzer.sh: unknown kind $kind" >&2; exit 2 ;;
 esac
