@@ -246,7 +246,7 @@ void DesktopShell::startGame()
     littlepie::HostServices::setShareAvailable(!o.kiosk);
     littlepie::GameApp::setStartScene(m_commandLine.options.startScene);
     littlepie::onLibraryLoad(&m_host);
-    littlepie::onSurfaceCreated(m_surfaceWidth, m_surfaceHeight);
+    littlepie::onSurfaceCreated(m_viewport.width, m_viewport.height);
 }
 
 void DesktopShell::updateSurfaceSize(bool tellGame)
@@ -258,15 +258,18 @@ void DesktopShell::updateSurfaceSize(bool tellGame)
     if (m_texture && w == m_surfaceWidth && h == m_surfaceHeight) return;
     m_surfaceWidth = w;
     m_surfaceHeight = h;
+    // The game is drawn at 16:9 in the middle of the window, whatever the window's shape.
+    m_viewport = platform::sixteenByNine(w, h);
     if (m_texture) SDL_DestroyTexture(m_texture);
-    m_texture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    m_texture = SDL_CreateTexture(m_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  m_viewport.width, m_viewport.height);
     if (m_texture) SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     m_fullUpload = true;
     m_needsPresent = true;
     if (m_pages) m_pages->setSurfaceSize(w, h);
 
     auto* director = engine::Director::getInstance();
-    director->setFrameSize(float(w), float(h));
+    director->setFrameSize(float(m_viewport.width), float(m_viewport.height));
     if (!tellGame) return;
     // Telling the game reloads its textures; while the window is being dragged to a new size that
     // waits until the size has settled. The picture follows every step meanwhile.
@@ -280,7 +283,7 @@ void DesktopShell::settleSurface()
     if (!m_surfaceCreatePending || Clock::now() - m_surfaceChangedAt < kResizeSettle) return;
     m_surfaceCreatePending = false;
     // A new surface size is what a phone reports with a re-created surface.
-    littlepie::onSurfaceCreated(m_surfaceWidth, m_surfaceHeight);
+    littlepie::onSurfaceCreated(m_viewport.width, m_viewport.height);
     // In the background nothing is drawn by the loop; draw once so the window is not empty.
     auto* director = engine::Director::getInstance();
     if (!director->isAnimating()) director->drawScene();
@@ -312,11 +315,21 @@ void DesktopShell::pointerDown(Pointer::Kind kind, SDL_TouchID touch, SDL_Finger
 {
     // While one finger (or the button) is down, a second one is not seen.
     if (m_pointer.kind != Pointer::Kind::None) return;
-    m_pointer = Pointer{kind, touch, finger, m_pages->isOpen(), at};
+    const bool toPages = m_pages->isOpen();
+    // A touch in the bars beside the game reaches nothing.
+    if (!toPages && !m_viewport.contains(at.x, at.y)) return;
+    m_pointer = Pointer{kind, touch, finger, toPages, at};
     if (m_pointer.toPages)
         m_pages->pointerDown(at.x, at.y);
     else
-        engine::Director::getInstance()->handleTouchesBegan(kTouchId, at);
+        engine::Director::getInstance()->handleTouchesBegan(kTouchId, toGame(at));
+}
+
+engine::Vec2 DesktopShell::toGame(engine::Vec2 at) const
+{
+    // Window pixels to the game's own view, kept on its edge when a finger strays into a bar.
+    return engine::Vec2(std::clamp(at.x - float(m_viewport.x), 0.f, float(m_viewport.width)),
+                        std::clamp(at.y - float(m_viewport.y), 0.f, float(m_viewport.height)));
 }
 
 void DesktopShell::pointerMove(Pointer::Kind kind, SDL_TouchID touch, SDL_FingerID finger, engine::Vec2 at)
@@ -326,7 +339,7 @@ void DesktopShell::pointerMove(Pointer::Kind kind, SDL_TouchID touch, SDL_Finger
     if (m_pointer.toPages)
         m_pages->pointerMove(at.x, at.y);
     else
-        engine::Director::getInstance()->handleTouchesMoved(kTouchId, at);
+        engine::Director::getInstance()->handleTouchesMoved(kTouchId, toGame(at));
 }
 
 void DesktopShell::pointerUp(Pointer::Kind kind, SDL_TouchID touch, SDL_FingerID finger, engine::Vec2 at)
@@ -338,7 +351,7 @@ void DesktopShell::pointerUp(Pointer::Kind kind, SDL_TouchID touch, SDL_FingerID
     if (toPages)
         m_pages->pointerUp(at.x, at.y);
     else
-        engine::Director::getInstance()->handleTouchesEnded(kTouchId, at);
+        engine::Director::getInstance()->handleTouchesEnded(kTouchId, toGame(at));
 }
 
 void DesktopShell::cancelPointer()
@@ -350,7 +363,7 @@ void DesktopShell::cancelPointer()
     if (p.toPages)
         m_pages->pointerCancel();
     else
-        engine::Director::getInstance()->handleTouchesCancelled(kTouchId, p.at);
+        engine::Director::getInstance()->handleTouchesCancelled(kTouchId, toGame(p.at));
 }
 
 void DesktopShell::enterBackground()
@@ -545,7 +558,7 @@ void DesktopShell::present(bool gameDrew, FrameStats::Sample& sample)
     if (m_texture && (gameDrew || m_fullUpload)) {
         const std::vector<uint32_t>& pixels = m_renderer->surfacePixels();
         int w = m_renderer->surfaceWidth(), h = m_renderer->surfaceHeight();
-        if (w == m_surfaceWidth && h == m_surfaceHeight && pixels.size() >= size_t(w) * size_t(h)) {
+        if (w == m_viewport.width && h == m_viewport.height && pixels.size() >= size_t(w) * size_t(h)) {
             if (m_fullUpload) {
                 SDL_UpdateTexture(m_texture, nullptr, pixels.data(), w * 4);
                 sample.changed = 1.0;
@@ -565,9 +578,12 @@ void DesktopShell::present(bool gameDrew, FrameStats::Sample& sample)
         }
     }
     auto t1 = Clock::now();
-    SDL_SetRenderDrawColor(m_sdlRenderer, 0, 0, 0, 255);
+    // The bars, then the game in its 16:9 place.
+    SDL_SetRenderDrawColor(m_sdlRenderer, (platform::kBarColour >> 16) & 0xff, (platform::kBarColour >> 8) & 0xff,
+                           platform::kBarColour & 0xff, 255);
     SDL_RenderClear(m_sdlRenderer);
-    if (m_texture) SDL_RenderCopy(m_sdlRenderer, m_texture, nullptr, nullptr);
+    const SDL_Rect game{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
+    if (m_texture) SDL_RenderCopy(m_sdlRenderer, m_texture, nullptr, &game);
     if (m_pages->isOpen()) drawPages();
     SDL_RenderPresent(m_sdlRenderer);
     auto t2 = Clock::now();

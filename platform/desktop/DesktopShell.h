@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "platform/Letterbox.h"
 #include "platform/cli/CommandLine.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopTrace.h"
@@ -65,6 +66,8 @@ private:
     void cancelPointer();
     engine::Vec2 mouseToSurface(int x, int y) const;
     engine::Vec2 fingerToSurface(float x, float y) const;
+    // A point of the window (pixels) in the game's view, which the bars leave out.
+    engine::Vec2 toGame(engine::Vec2 at) const;
     void enterBackground();
     void enterForeground();
     void toggleFullscreen();
@@ -90,8 +93,9 @@ private:
     uint64_t m_overlayRevision = 0;
     bool m_overlayDrawn = false;
     bool m_vsync = false;
-    int m_surfaceWidth = 0;
+    int m_surfaceWidth = 0;  // the window, in pixels
     int m_surfaceHeight = 0;
+    platform::Viewport m_viewport; // where in it the game is drawn
     bool m_fullUpload = true;
     bool m_needsPresent = true;
     bool m_resizePending = false;

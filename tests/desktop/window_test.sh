@@ -4,7 +4,7 @@
 # a resize, fit a window larger than the screen, go full screen with no window manager and back,
 # keep a plain run quiet, and leave cleanly through the dialog's Yes and through --quit-after; in
 # classroom mode (--kiosk) stay full screen with the exit dialog behind the gate; play the demo
-# (--demo) until a key stops it.
+# (--demo) until a key stops it; in windows of other shapes show the game at 16:9 between bars.
 #
 #   window_test.sh LITTLEPIE WORKDIR
 #
@@ -369,6 +369,62 @@ if start_game demo --demo --quit-after 40; then
 else
     fail "no window for --demo"; cat "$work/demo.err"
 fi
+
+# --- run 6: windows of other shapes show the game at 16:9 between bars ---------------------------
+# The play button (screen design point 594.3, 300.25) lies where the 16:9 picture puts it; a click
+# in a bar reaches nothing, a click on the button starts the egg step.
+bar="58,42,32"
+for shape in "1024x768 512 30 594 447" "600x800 300 100 348 437"; do
+    read -r size bar_x bar_y play_x play_y <<<"$shape"
+    name="shape-$size"
+    if ! start_game "$name" --size "$size" --quit-after 20; then
+        fail "no window for --size $size"; continue
+    fi
+    wait_for "$work/$name.trace" ' scene MainScreen$' 15 || fail "no title screen at $size"
+    sleep 0.6
+    if wait_pixel "$window" "$work/$name.png" "$bar_x" "$bar_y" "$bar" is 5; then pass "$size: a bar above the game"
+    else fail "$size: no bar at ($bar_x,$bar_y): $(pixel "$work/$name.png" "$bar_x" "$bar_y")"; fi
+    # Round: as wide between its dark rims as it is tall. The button turns now and then, so measure
+    # it over a few frames and take it at its widest, face on.
+    # rims PNG ROW|COLUMN INDEX CENTRE: the distance between the dark pixels (red below 120) nearest
+    # to CENTRE on either side along that row or column, looking beyond the arrow in the middle.
+    rims() {
+        local crop
+        if [[ $2 == row ]]; then crop="${size%x*}x1+0+$3"; else crop="1x${size#*x}+$3+0"; fi
+        convert "$1" -crop "$crop" +repage -depth 8 txt:- | awk -v c="$4" -v skip="$(( ${size%x*} * 45 / 1024 ))" -v axis="$2" '
+            NR > 1 { split($1, xy, /[,:]/); i = (axis == "row") ? xy[1] : xy[2];
+                     gsub(/[()]/, "", $2); split($2, rgb, ","); dark[i] = rgb[1] < 120 }
+            END { lo = -1; hi = -1
+                  for (d = skip; d < 200 && (lo < 0 || hi < 0); ++d) {
+                      if (lo < 0 && dark[c - d]) lo = c - d
+                      if (hi < 0 && dark[c + d]) hi = c + d }
+                  print (lo < 0 || hi < 0) ? 0 : hi - lo }'
+    }
+    across=0
+    tall=0
+    for _ in $(seq 20); do
+        import -window "$window" "$work/$name-play.png" 2>/dev/null
+        w=$(rims "$work/$name-play.png" row "$play_y" "$play_x")
+        if ((w > across)); then
+            across=$w
+            tall=$(rims "$work/$name-play.png" column "$play_x" "$play_y")
+        fi
+        sleep 0.1
+    done
+    if ((across > 0)) && (( across - tall <= 4 && tall - across <= 4 )); then
+        pass "$size: the play button is round ($across px across, $tall px tall)"
+    else fail "$size: the play button is not round ($across px across, $tall px tall)"; fi
+    xdotool mousemove --window "$window" "$bar_x" "$bar_y" click 1
+    sleep 0.4
+    if ! grep -q ' log ccp' "$work/$name.trace"; then pass "$size: a click in the bar reaches nothing"
+    else fail "$size: a click in the bar reached the game"; fi
+    xdotool mousemove --window "$window" "$play_x" "$play_y" click 1
+    if wait_for "$work/$name.trace" ' scene PlayArea_1$' 5; then pass "$size: the play button starts the egg step"
+    else fail "$size: the click on the play button did nothing"; fi
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=""
+done
 
 # --- figures -----------------------------------------------------------------------------------
 echo "figures:"
