@@ -64,6 +64,7 @@ install(TARGETS littlepie RUNTIME DESTINATION ${LITTLEPIE_INSTALL_GAMESDIR})
 install(DIRECTORY "${LITTLEPIE_ASSET_DIR}/"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/littlepie/assets
         FILES_MATCHING PATTERN "*.png" PATTERN "*.mp3" PATTERN "*.plist" PATTERN "manifest.tsv"
+        PATTERN "scene_pictures.tsv"
         PATTERN "contact-sheet.png" EXCLUDE
         PATTERN "CMakeFiles" EXCLUDE
         PATTERN "work" EXCLUDE)
