@@ -6,20 +6,34 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
 namespace fuzz {
 
+inline std::string& scratchPath()
+{
+    static std::string dir;
+    return dir;
+}
+
+// Made on first use, removed when the fuzzer exits.
 inline const std::string& scratchDir()
 {
-    static const std::string dir = [] {
+    std::string& dir = scratchPath();
+    if (dir.empty()) {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/littlepie-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
+        dir = pattern;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratchPath(), ec);
+        });
+    }
     return dir;
 }
 
