@@ -47,18 +47,15 @@ bool execute(HeadlessSession& session, const ScriptCommand& c)
 
 int runHeadless(const Options& options)
 {
-    std::vector<ScriptCommand> commands;
+    // The script's text; its commands are read from it as they run, so a long script costs no more
+    // than its text.
+    std::string scriptText, scriptName;
+    // The demo's pictures are taken only when --shots says where they go.
+    bool dropShots = false;
     if (options.demo) {
-        ScriptError error;
-        auto parsed = parseScript(std::string(demoScriptText()), kDemoScriptName, error);
-        if (!parsed) {
-            std::fprintf(stderr, "littlepie: %s\n", error.message.c_str());
-            return 2;
-        }
-        // The demo's pictures are taken only when --shots says where they go.
-        if (options.shots.empty())
-            std::erase_if(*parsed, [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Shot; });
-        commands = std::move(*parsed);
+        scriptText = std::string(demoScriptText());
+        scriptName = kDemoScriptName;
+        dropShots = options.shots.empty();
     } else if (!options.script.empty()) {
         std::error_code ec;
         std::ifstream in(options.script);
@@ -72,23 +69,27 @@ int runHeadless(const Options& options)
             std::fprintf(stderr, "littlepie: cannot read script %s\n", options.script.c_str());
             return 2;
         }
-        ScriptError error;
-        auto parsed = parseScript(text.str(), options.script, error);
-        if (!parsed) {
-            std::fprintf(stderr, "littlepie: %s\n", error.message.c_str());
-            return 2;
-        }
-        commands = std::move(*parsed);
+        scriptText = text.str();
+        scriptName = options.script;
     }
-    // Pictures go only where they were asked to go, never into whatever folder the run started in.
-    if (options.shots.empty()) {
-        for (const ScriptCommand& c : commands) {
-            if (c.kind == ScriptCommand::Kind::Shot) {
-                std::fprintf(stderr, "littlepie: %s:%d: `shot` needs --shots DIR to say where its pictures go\n",
-                             options.script.c_str(), c.line);
-                return 2;
+    // The whole script is checked before anything runs. Pictures go only where they were asked to
+    // go, never into whatever folder the run started in.
+    ScriptError error;
+    int shotWithoutFolder = 0;
+    if (!forEachScriptCommand(scriptText, scriptName, error, [&](const ScriptCommand& c) {
+            if (c.kind == ScriptCommand::Kind::Shot && options.shots.empty() && !dropShots) {
+                shotWithoutFolder = c.line;
+                return false;
             }
-        }
+            return true;
+        })) {
+        std::fprintf(stderr, "littlepie: %s\n", error.message.c_str());
+        return 2;
+    }
+    if (shotWithoutFolder) {
+        std::fprintf(stderr, "littlepie: %s:%d: `shot` needs --shots DIR to say where its pictures go\n",
+                     scriptName.c_str(), shotWithoutFolder);
+        return 2;
     }
 
     FILE* trace = nullptr;
@@ -112,12 +113,14 @@ int runHeadless(const Options& options)
         session.keepTrace(false);
         session.setTraceStream(trace);
         session.launch();
-        for (const ScriptCommand& c : commands) {
+        forEachScriptCommand(scriptText, scriptName, error, [&](const ScriptCommand& c) {
+            if (dropShots && c.kind == ScriptCommand::Kind::Shot) return true;
             if (!execute(session, c)) {
                 shotFailed = true;
-                break;
+                return false;
             }
-        }
+            return true;
+        });
         const bool scripted = options.demo || !options.script.empty();
         if (!shotFailed) session.wait(options.seconds.value_or(scripted ? 0.0 : 5.0));
         traceError = session.traceError();

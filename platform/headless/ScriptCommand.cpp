@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -76,9 +77,9 @@ std::string shownSeconds(double seconds)
 
 } // namespace
 
-std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, const std::string& fileName, ScriptError& error)
+bool forEachScriptCommand(const std::string& text, const std::string& fileName, ScriptError& error,
+                          const std::function<bool(const ScriptCommand&)>& visit)
 {
-    std::vector<ScriptCommand> commands;
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::istringstream lines(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? text.substr(kByteOrderMark.size()) : text);
@@ -87,7 +88,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, c
     std::bitset<kMaxFingers + 1> fingerDown;
     auto fail = [&](const std::string& what) {
         error.message = fileName + ":" + std::to_string(lineNumber) + ": " + what;
-        return std::nullopt;
+        return false;
     };
     while (std::getline(lines, raw)) {
         ++lineNumber;
@@ -98,7 +99,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, c
         if (w.empty()) continue;
         if (w[0] == "coords") {
             if (w.size() != 2 || (w[1] != "layer" && w[1] != "screen")) return fail("expected 'coords layer' or 'coords screen'");
-            commands.push_back({w[1] == "layer" ? ScriptCommand::Kind::CoordsLayer : ScriptCommand::Kind::CoordsScreen, {}, "", lineNumber});
+            if (!visit({w[1] == "layer" ? ScriptCommand::Kind::CoordsLayer : ScriptCommand::Kind::CoordsScreen, {}, "", lineNumber}))
+                return true;
             continue;
         }
         auto it = syntaxTable().find(w[0]);
@@ -116,7 +118,12 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, c
         }
         for (int i = 0; i < syntax.numbers; ++i) {
             double v = 0;
-            if (!parseNumber(w[size_t(i) + 1], v)) return fail("'" + shown(w[size_t(i) + 1]) + "' is not a number");
+            if (!parseNumber(w[size_t(i) + 1], v)) {
+                std::string what(1, '\'');
+                what += shown(w[size_t(i) + 1]);
+                what += "' is not a number";
+                return fail(what);
+            }
             command.numbers.push_back(v);
         }
         if ((syntax.kind == ScriptCommand::Kind::Wait && command.numbers[0] < 0) ||
@@ -150,8 +157,20 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, c
             break;
         default: break;
         }
-        commands.push_back(std::move(command));
+        if (!visit(command))
+            return true;
     }
+    return true;
+}
+
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, const std::string& fileName, ScriptError& error)
+{
+    std::vector<ScriptCommand> commands;
+    if (!forEachScriptCommand(text, fileName, error, [&](const ScriptCommand& c) {
+            commands.push_back(c);
+            return true;
+        }))
+        return std::nullopt;
     return commands;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,5 +31,10 @@ struct ScriptError {
 // A time above kMaxScriptSeconds is an error. A UTF-8 byte-order mark at the start is skipped; a
 // long word is cut short in a message.
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, const std::string& fileName, ScriptError& error);
+// The same, one command at a time and none kept, so a long script takes no memory beyond its text:
+// `visit` sees each command of a script that is right so far and returns false to stop early.
+// False (with the error) at the first bad line.
+bool forEachScriptCommand(const std::string& text, const std::string& fileName, ScriptError& error,
+                          const std::function<bool(const ScriptCommand&)>& visit);
 
 } // namespace platform
