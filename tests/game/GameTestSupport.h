@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "engine/render/Texture.h"
 #include "menus/MainScreen.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/HeadlessSession.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,33 @@ inline std::vector<TraceEvent> traceEvents(const std::vector<std::string>& lines
         events.push_back(std::move(e));
     }
     return events;
+}
+
+// How often `line` ("kind details") is in the events.
+inline int countOf(const std::vector<TraceEvent>& events, const std::string& line)
+{
+    return int(std::count_if(events.begin(), events.end(), [&](const TraceEvent& e) { return e.line() == line; }));
+}
+
+// The trace lines of a script in scripts/ played by the runner as the command line plays it, from a
+// cold launch (or the start scene in `o`). Its pictures go into `folder` under the test temp folder,
+// which is also the writable one. Ends with a fatal failure if the run does not end well.
+inline void playScript(const std::string& script, const std::string& folder, std::vector<std::string>& lines,
+                       platform::Options o = {})
+{
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / folder;
+    std::filesystem::create_directories(dir);
+    o.headless = true;
+    o.script = std::string(LITTLEPIE_SOURCE_DIR) + "/scripts/" + script;
+    o.trace = (dir / "trace.txt").string();
+    o.assets = LITTLEPIE_ASSETS_DIR;
+    o.writable = dir.string();
+    o.shots = dir.string();
+    if (!o.seed) o.seed = 1;
+    ASSERT_EQ(platform::runHeadless(o), 0) << script;
+    std::ifstream in(o.trace);
+    lines.clear();
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
 }
 
 // The events from `since` (game seconds) on.

@@ -7,7 +7,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/HeadlessSession.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/GoldenImage.h"
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +23,7 @@ namespace {
 
 using engine::Vec2;
 using testsupport::findSprite;
+using testsupport::countOf;
 using testsupport::runningLayer;
 using testsupport::TraceEvent;
 
@@ -38,11 +37,6 @@ constexpr Vec2 kNextButton{1102.88f, 170.f};
 const std::vector<Vec2> kStrokeStarts = {
     {511.03f, 184.26f}, {386.54f, 266.98f}, {578.78f, 220.13f}, {498.35f, 247.71f}, {462.08f, 254.51f}, {390.07f, 229.6f},
 };
-
-int countOf(const std::vector<TraceEvent>& events, const std::string& line)
-{
-    return int(std::count_if(events.begin(), events.end(), [&](const TraceEvent& e) { return e.line() == line; }));
-}
 
 class AppleStep : public ::testing::Test {
 protected:
@@ -318,22 +312,10 @@ TEST_F(AppleStepFrames, OnThePlatePeeledAndCutMatchGoldens)
 
 TEST(ApplePlaythroughScript, FromLaunchThroughEggsAndApplesToTheNextButton)
 {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "littlepie-apple-script";
-    std::filesystem::create_directories(dir);
-    platform::Options o;
-    o.headless = true;
-    o.script = std::string(LITTLEPIE_SOURCE_DIR) + "/scripts/apple_playthrough.txt";
-    o.trace = (dir / "trace.txt").string();
-    o.assets = LITTLEPIE_ASSETS_DIR;
-    o.writable = dir.string();
-    o.shots = dir.string();
-    o.seed = 1;
-    ASSERT_EQ(platform::runHeadless(o), 0);
-
-    std::ifstream in(o.trace);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_NO_FATAL_FAILURE(testsupport::playScript("apple_playthrough.txt", "littlepie-apple-script", lines));
     const std::vector<TraceEvent> e = testsupport::traceEvents(lines);
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "littlepie-apple-script";
     std::vector<std::string> scenes;
     for (const TraceEvent& ev : e)
         if (ev.kind == "scene") scenes.push_back(ev.details);

@@ -19,6 +19,7 @@ namespace {
 
 using engine::Vec2;
 using testsupport::findSprite;
+using testsupport::countOf;
 using testsupport::runningLayer;
 using testsupport::TraceEvent;
 
@@ -28,11 +29,6 @@ constexpr Vec2 kBowlHint{541.02f, 321.01f};
 constexpr Vec2 kNextButton{1102.88f, 170.f};
 constexpr Vec2 kEmptyWall{300.f, 600.f};
 constexpr const char* kMixingSound = "sc7_clean_wool.mp3";
-
-int countOf(const std::vector<TraceEvent>& events, const std::string& line)
-{
-    return int(std::count_if(events.begin(), events.end(), [&](const TraceEvent& e) { return e.line() == line; }));
-}
 
 // The three pours, in the order the step asks for them.
 struct PourCase {

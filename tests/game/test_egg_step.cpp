@@ -11,7 +11,6 @@
 #include "engine/scene/Sprite.h"
 #include "kitchen/steps/PlayArea_1.h"
 #include "menus/MainScreen.h"
-#include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/HeadlessSession.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/GoldenImage.h"
@@ -23,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -565,21 +563,8 @@ TEST_F(EggStep, CompletionOverlayMatchesGolden)
 
 TEST(EggPlaythroughScript, ReachesTheRewardWithEverySoundInOrder)
 {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "littlepie-egg-script";
-    std::filesystem::create_directories(dir);
-    platform::Options o;
-    o.headless = true;
-    o.script = std::string(LITTLEPIE_SOURCE_DIR) + "/scripts/egg_playthrough.txt";
-    o.trace = (dir / "trace.txt").string();
-    o.assets = LITTLEPIE_ASSETS_DIR;
-    o.writable = dir.string();
-    o.shots = dir.string();
-    o.seed = 1;
-    ASSERT_EQ(platform::runHeadless(o), 0);
-
-    std::ifstream in(o.trace);
     std::vector<std::string> trace;
-    for (std::string line; std::getline(in, line);) trace.push_back(line);
+    ASSERT_NO_FATAL_FAILURE(testsupport::playScript("egg_playthrough.txt", "littlepie-egg-script", trace));
     std::vector<std::string> sounds = stepSounds(trace);
     EXPECT_TRUE(isSubsequence(kPlaythroughSounds, sounds)) << ::testing::PrintToString(sounds);
 }

@@ -22,6 +22,7 @@ namespace {
 
 using engine::Vec2;
 using testsupport::findSprite;
+using testsupport::countOf;
 using testsupport::pictureOf;
 using testsupport::runningLayer;
 using testsupport::TraceEvent;
@@ -40,11 +41,6 @@ constexpr Vec2 kDoorToOpen{892.35f, 256.16f};
 constexpr Vec2 kDoorToClose{479.09f, 239.14f};
 constexpr Vec2 kSwitch{1022.22f, 324.99f};
 constexpr Vec2 kDoorToTakeOut{895.43f, 257.13f};
-
-int countOf(const std::vector<TraceEvent>& events, const std::string& line)
-{
-    return int(std::count_if(events.begin(), events.end(), [&](const TraceEvent& e) { return e.line() == line; }));
-}
 
 // When `line` first appears, or -1.
 double firstTime(const std::vector<TraceEvent>& events, const std::string& line)

@@ -1,14 +1,12 @@
 // The whole game from a cold launch to the meal, played the way the hint hand shows it: every step
 // finished and left by its next button, then the pie eaten and the drink drunk.
 
-#include "platform/headless/HeadlessRunner.h"
 #include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,22 +16,10 @@ using testsupport::TraceEvent;
 
 TEST(FullGame, FromLaunchToTheMealFollowingTheHand)
 {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "littlepie-full-game";
-    std::filesystem::create_directories(dir);
-    platform::Options o;
-    o.headless = true;
-    o.script = std::string(LITTLEPIE_SOURCE_DIR) + "/scripts/full_playthrough.txt";
-    o.trace = (dir / "trace.txt").string();
-    o.assets = LITTLEPIE_ASSETS_DIR;
-    o.writable = dir.string();
-    o.shots = dir.string();
-    o.seed = 1;
-    ASSERT_EQ(platform::runHeadless(o), 0);
-
-    std::ifstream in(o.trace);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_NO_FATAL_FAILURE(testsupport::playScript("full_playthrough.txt", "littlepie-full-game", lines));
     const std::vector<TraceEvent> events = testsupport::traceEvents(lines);
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "littlepie-full-game";
 
     // Each step is finished (its reward sounds) before its next button opens the following one.
     std::vector<std::string> scenes;

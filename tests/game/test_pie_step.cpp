@@ -26,6 +26,7 @@ namespace {
 
 using engine::Vec2;
 using testsupport::findSprite;
+using testsupport::countOf;
 using testsupport::pictureOf;
 using testsupport::runningLayer;
 using testsupport::TraceEvent;
@@ -57,11 +58,6 @@ constexpr Row kRows[7] = {
     {427.f, 579.f, 330.f},   {400.f, 608.f, 324.99f}, {381.f, 622.f, 301.f},    {372.f, 630.f, 267.f},
     {379.f, 630.f, 250.f},   {395.f, 611.f, 219.2f},  {432.f, 578.f, 193.26f},
 };
-
-int countOf(const std::vector<TraceEvent>& events, const std::string& line)
-{
-    return int(std::count_if(events.begin(), events.end(), [&](const TraceEvent& e) { return e.line() == line; }));
-}
 
 class PieStep : public ::testing::Test {
 protected:

@@ -26,6 +26,7 @@ namespace {
 
 using engine::Vec2;
 using testsupport::findSprite;
+using testsupport::countOf;
 using testsupport::runningLayer;
 using testsupport::TraceEvent;
 
@@ -41,11 +42,6 @@ const char* const kItemPictures[] = {
     "color_paper.png", "plate.png", "spoon-main.png", "knife-main.png", "back_glass.png", "frant_glass.png",
     "straw.png", "paper_main.png", "Apple-pie.png", "apple_pie_on_decotation.png",
 };
-
-int countOf(const std::vector<TraceEvent>& events, const std::string& line)
-{
-    return int(std::count_if(events.begin(), events.end(), [&](const TraceEvent& e) { return e.line() == line; }));
-}
 
 class ServingStep : public ::testing::Test {
 protected:
