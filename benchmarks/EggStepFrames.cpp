@@ -1,6 +1,8 @@
 // The egg step played from a cold launch the way the hint hand shows it, timing each frame while
 // the child whisks: the mixture turns, the whisk follows the finger, the cook blinks and the marker
 // turns, all drawn by the software renderer.
+#include "TimedPlay.h"
+
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -27,12 +29,6 @@ using engine::Vec2;
 constexpr Vec2 kHandEggStart{830.f, 169.26f};
 constexpr Vec2 kHandEggEnd{534.05f, 243.19f};
 constexpr float kWhiskY = 305.f;
-
-engine::Node* runningLayer()
-{
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
-}
 
 engine::Sprite* findSprite(engine::Node* root, const std::string& picture)
 {

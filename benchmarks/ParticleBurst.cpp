@@ -1,6 +1,8 @@
 // The "finish" burst on its own: the egg step opened directly, then the celebration's particle system
 // added at the window's centre over the kitchen, as the steps show it when they end. Every frame is
 // timed from the first particle to the last.
+#include "TimedPlay.h"
+
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -18,12 +20,6 @@ namespace bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-engine::Node* runningLayer()
-{
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
-}
 
 } // namespace
 

@@ -1,11 +1,8 @@
 // The pie step played through the way the hint hand shows it, every frame timed: both rolling
 // passes, the crust, the seven rows, the pours, the lattice, the egg wash with its bursts, the oven
 // sliding in, the gauge, and the take-out under the "finish" burst.
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "platform/headless/HeadlessSession.h"
+#include "TimedPlay.h"
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,73 +12,6 @@
 namespace bench {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-engine::Node* runningLayer()
-{
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
-}
-
-int traceCount(const platform::HeadlessSession& s, const std::string& details)
-{
-    int n = 0;
-    for (const std::string& line : s.trace())
-        if (line.compare(line.find(' ') + 1, std::string::npos, details) == 0)
-            ++n;
-    return n;
-}
-
-class TimedPlay {
-public:
-    TimedPlay(platform::HeadlessSession& s, std::vector<double>& frameMs) : m_s(s), m_frameMs(frameMs) {}
-
-    void frame()
-    {
-        const auto t0 = Clock::now();
-        m_s.step();
-        m_frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    void wait(double seconds)
-    {
-        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i)
-            frame();
-    }
-    void tap(float x, float y)
-    {
-        m_s.down(x, y);
-        frame();
-        m_s.up(x, y);
-    }
-    void drag(float x1, float y1, float x2, float y2, double seconds)
-    {
-        const int frames = int(seconds * 60.0 + 0.5);
-        m_s.down(x1, y1);
-        for (int i = 1; i <= frames; ++i) {
-            frame();
-            const float t = float(i) / float(frames);
-            m_s.move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-        }
-        m_s.up(x2, y2);
-    }
-    // The hint's stroke again and again until one more reward has sounded; false after `most`.
-    bool strokesUntilDone(float x1, float y1, float x2, float y2, int most)
-    {
-        const int done = traceCount(m_s, "effect play done.mp3");
-        for (int i = 0; i < most; ++i) {
-            drag(x1, y1, x2, y2, 0.8);
-            wait(1.4);
-            if (traceCount(m_s, "effect play done.mp3") > done)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    platform::HeadlessSession& m_s;
-    std::vector<double>& m_frameMs;
-};
 
 struct Row {
     float startX, endX, y;
