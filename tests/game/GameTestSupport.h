@@ -169,6 +169,27 @@ inline void launchIntoStep(std::unique_ptr<platform::HeadlessSession>& s, const 
     s->useLayerCoords(true);
 }
 
+// A test that plays one cooking step, opened straight in (launchIntoStep): the session, the step's
+// layer, and its trace from the step's first frame on.
+class StepTest : public ::testing::Test {
+protected:
+    // Opens `step` on a width x height frame and stands on its first frame, in layer coordinates.
+    void openStep(const std::string& step, int width, int height)
+    {
+        platform::Options o;
+        o.width = width;
+        o.height = height;
+        ASSERT_NO_FATAL_FAILURE(launchIntoStep(s, step, o, "littlepie-" + step));
+        layer = runningLayer();
+        started = s->time();
+    }
+    std::vector<TraceEvent> events() const { return eventsSince(s->trace(), started); }
+
+    std::unique_ptr<platform::HeadlessSession> s;
+    engine::Node* layer = nullptr;
+    double started = 0.0;
+};
+
 // A cold launch, then the play button, as a child starts the egg step: the way in that also tries
 // the splash and the title.
 inline void launchIntoEggStep(std::unique_ptr<platform::HeadlessSession>& s, platform::Options o, const std::string& folder)

@@ -38,18 +38,13 @@ const std::vector<Vec2> kStrokeStarts = {
     {511.03f, 184.26f}, {386.54f, 266.98f}, {578.78f, 220.13f}, {498.35f, 247.71f}, {462.08f, 254.51f}, {390.07f, 229.6f},
 };
 
-class AppleStep : public ::testing::Test {
+class AppleStep : public testsupport::StepTest {
 protected:
     void SetUp() override { start(1280, 720); }
 
     void start(int width, int height)
     {
-        platform::Options o;
-        o.width = width;
-        o.height = height;
-        ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoStep(s, "PlayArea_2", o, "littlepie-apple-step"));
-        layer = runningLayer();
-        started = s->time();
+        ASSERT_NO_FATAL_FAILURE(openStep("PlayArea_2", width, height));
         peeler = findSprite(layer, "peeler-thumb-.png");
         knife = findSprite(layer, "Knife_front.png");
         cutApple = findSprite(layer, "katting-apple-5.png");
@@ -60,7 +55,6 @@ protected:
         ASSERT_TRUE(peeler && knife && cutApple && hand && next && peelLayer);
     }
 
-    std::vector<TraceEvent> events() const { return testsupport::eventsSince(s->trace(), started); }
     int clicks() const { return countOf(events(), "effect play click.mp3"); }
 
     void takeAppleToPlate()
@@ -114,9 +108,6 @@ protected:
                                          s->renderer().surfacePixels());
     }
 
-    std::unique_ptr<platform::HeadlessSession> s;
-    engine::Node* layer = nullptr;
-    double started = 0.0;
     engine::Sprite *peeler = nullptr, *knife = nullptr, *cutApple = nullptr, *hand = nullptr, *next = nullptr;
     engine::RenderTexture* peelLayer = nullptr;
 };

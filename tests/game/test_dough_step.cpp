@@ -42,18 +42,13 @@ const PourCase kPours[] = {
     {"jug1.png", "han count 3", "add_water.mp3"},
 };
 
-class DoughStep : public ::testing::Test {
+class DoughStep : public testsupport::StepTest {
 protected:
     void SetUp() override { start(1280, 720); }
 
     void start(int width, int height)
     {
-        platform::Options o;
-        o.width = width;
-        o.height = height;
-        ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoStep(s, "PlayArea_5", o, "littlepie-dough-step"));
-        layer = runningLayer();
-        started = s->time();
+        ASSERT_NO_FATAL_FAILURE(openStep("PlayArea_5", width, height));
         hand = findSprite(layer, "hand.png");
         marker = findSprite(layer, "hint.png");
         mixer = findSprite(layer, "s5-hand-mixer-thumb.png");
@@ -73,7 +68,6 @@ protected:
         ASSERT_TRUE(sugarInBowl && sugarInBowl != sugarHeap);
     }
 
-    std::vector<TraceEvent> events() const { return testsupport::eventsSince(s->trace(), started); }
     std::vector<TraceEvent> eventsFrom(double since) const { return testsupport::eventsSince(s->trace(), since); }
 
     bool handOnScreen() const
@@ -142,9 +136,6 @@ protected:
         return std::any_of(playing.begin(), playing.end(), [](const auto& p) { return p.second.file == kMixingSound; });
     }
 
-    std::unique_ptr<platform::HeadlessSession> s;
-    engine::Node* layer = nullptr;
-    double started = 0.0;
     engine::Sprite *hand = nullptr, *marker = nullptr, *mixer = nullptr, *mixView = nullptr, *next = nullptr;
     engine::Sprite *flourHeap = nullptr, *flourInBowl = nullptr, *sugarHeap = nullptr, *sugarInBowl = nullptr;
     engine::Sprite* milkStream = nullptr;

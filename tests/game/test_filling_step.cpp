@@ -50,18 +50,13 @@ double firstTime(const std::vector<TraceEvent>& events, const std::string& line)
     return -1.0;
 }
 
-class FillingStep : public ::testing::Test {
+class FillingStep : public testsupport::StepTest {
 protected:
     void SetUp() override { start(1280, 720); }
 
     void start(int width, int height)
     {
-        platform::Options o;
-        o.width = width;
-        o.height = height;
-        ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoStep(s, "PlayArea_3", o, "littlepie-filling-step"));
-        layer = runningLayer();
-        started = s->time();
+        ASSERT_NO_FATAL_FAILURE(openStep("PlayArea_3", width, height));
         appleBowl = findSprite(layer, "s3_apple_1.png");
         sugarBowl = findSprite(layer, "sugar-bowl.png");
         pepperShaker = findSprite(layer, "paper-botal.png");
@@ -79,7 +74,6 @@ protected:
                     hand && next && gauge);
     }
 
-    std::vector<TraceEvent> events() const { return testsupport::eventsSince(s->trace(), started); }
     std::vector<TraceEvent> eventsFrom(double t) const { return testsupport::eventsSince(s->trace(), t); }
     int count(const std::string& line) const { return countOf(events(), line); }
 
@@ -139,9 +133,6 @@ protected:
         s->wait(0.6);
     }
 
-    std::unique_ptr<platform::HeadlessSession> s;
-    engine::Node* layer = nullptr;
-    double started = 0.0;
     engine::Sprite *appleBowl = nullptr, *sugarBowl = nullptr, *pepperShaker = nullptr, *spoon = nullptr;
     engine::Sprite *stirView = nullptr, *oven = nullptr, *ovenSwitch = nullptr, *dish = nullptr;
     engine::Sprite *marker = nullptr, *hand = nullptr, *next = nullptr;

@@ -59,18 +59,13 @@ constexpr Row kRows[7] = {
     {379.f, 630.f, 250.f},   {395.f, 611.f, 219.2f},  {432.f, 578.f, 193.26f},
 };
 
-class PieStep : public ::testing::Test {
+class PieStep : public testsupport::StepTest {
 protected:
     void SetUp() override { start(1280, 720); }
 
     void start(int width, int height)
     {
-        platform::Options o;
-        o.width = width;
-        o.height = height;
-        ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoStep(s, "PlayArea_6", o, "littlepie-pie-step"));
-        layer = runningLayer();
-        started = s->time();
+        ASSERT_NO_FATAL_FAILURE(openStep("PlayArea_6", width, height));
         sheet = findSprite(layer, "s6_image_1.png");
         pin = findSprite(layer, "s6_item_1.png");
         cutter = findSprite(layer, "cutter-thumb.png");
@@ -83,7 +78,6 @@ protected:
         ASSERT_TRUE(sheet && pin && cutter && toppingBowl && fillingBowl && toppingInDish && pieTop && marker && hand);
     }
 
-    std::vector<TraceEvent> events() const { return testsupport::eventsSince(s->trace(), started); }
     std::vector<TraceEvent> eventsFrom(double t) const { return testsupport::eventsSince(s->trace(), t); }
     int count(const std::string& line) const { return countOf(events(), line); }
 
@@ -176,9 +170,6 @@ protected:
         return std::abs(seenLeft - fromX) < 1.f && std::abs(seenRight - toX) < 8.f;
     }
 
-    std::unique_ptr<platform::HeadlessSession> s;
-    engine::Node* layer = nullptr;
-    double started = 0.0;
     engine::Sprite *sheet = nullptr, *pin = nullptr, *cutter = nullptr, *toppingBowl = nullptr;
     engine::Sprite *fillingBowl = nullptr, *toppingInDish = nullptr, *pieTop = nullptr;
     engine::Sprite *marker = nullptr, *hand = nullptr;

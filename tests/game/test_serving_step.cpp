@@ -43,18 +43,13 @@ const char* const kItemPictures[] = {
     "straw.png", "paper_main.png", "Apple-pie.png", "apple_pie_on_decotation.png",
 };
 
-class ServingStep : public ::testing::Test {
+class ServingStep : public testsupport::StepTest {
 protected:
     void SetUp() override { start(1280, 720); }
 
     void start(int width, int height)
     {
-        platform::Options o;
-        o.width = width;
-        o.height = height;
-        ASSERT_NO_FATAL_FAILURE(testsupport::launchIntoStep(s, "PlayArea_7", o, "littlepie-serving-step"));
-        layer = runningLayer();
-        started = s->time();
+        ASSERT_NO_FATAL_FAILURE(openStep("PlayArea_7", width, height));
         marker = findSprite(layer, "hint.png");
         cook = findSprite(layer, "main-character1.png");
         // The first picture of the thumbnail is in the cook's hand, the second one on the layer.
@@ -68,7 +63,6 @@ protected:
         cookGroup = tray->getParent();
     }
 
-    std::vector<TraceEvent> events() const { return testsupport::eventsSince(s->trace(), started); }
     int plays(const std::string& file) const { return countOf(events(), "effect play " + file); }
 
     // The thumbnail from the cook's hand onto the place the marker waits at.
@@ -99,10 +93,7 @@ protected:
                            [&](const auto& e) { return e.second.file == file && e.second.loop; });
     }
 
-    std::unique_ptr<platform::HeadlessSession> s;
-    engine::Node* layer = nullptr;
     engine::Node* cookGroup = nullptr;
-    double started = 0.0;
     engine::Sprite *marker = nullptr, *cook = nullptr, *tray = nullptr, *carried = nullptr;
     engine::RenderTexture* canvas = nullptr;
     engine::ProgressTimer* drink = nullptr;
