@@ -42,7 +42,7 @@ engine::Sprite* KitchenSceneFrame::addSprite(engine::Node* parent, const std::st
     engine::Sprite* sprite = engine::Sprite::create(file);
     sprite->setScaleX(POSX);
     sprite->setScaleY(POSY);
-    sprite->setPosition(POSX * position.x, POSY * position.y);
+    sprite->setPosition(designPoint(position));
     parent->addChild(sprite, z);
     return sprite;
 }
@@ -171,8 +171,8 @@ void KitchenSceneFrame::moveHint(engine::Vec2 from, engine::Vec2 to, float glide
     hintHand->runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::DelayTime::create(1.f),
         engine::Show::create(),
-        engine::JumpTo::create(0.f, {POSX * from.x, POSY * from.y}, 0.f, 1),
-        engine::MoveTo::create(glide, {POSX * to.x, POSY * to.y}),
+        engine::JumpTo::create(0.f, designPoint(from), 0.f, 1),
+        engine::MoveTo::create(glide, designPoint(to)),
         engine::Hide::create(),
     })));
     hintHand->setVisible(true);
@@ -184,7 +184,7 @@ void KitchenSceneFrame::tapHint(engine::Vec2 at)
         return;
     stopHint();
     m_shown = {Hint::Kind::Tap, at, {}, 0.f};
-    hintHand->setPosition(POSX * at.x, POSY * at.y);
+    hintHand->setPosition(designPoint(at));
     hintHand->runAction(engine::Repeat::create(engine::Sequence::create({
                                                    engine::ScaleTo::create(0.2f, POSX, POSY * 1.1f),
                                                    engine::ScaleTo::create(0.2f, POSX, POSY),

@@ -47,7 +47,7 @@ void Oven::build(engine::Layer* layer, engine::Vec2 at, engine::Vec2 gaugeAt)
 
 void Oven::slideTo(engine::Vec2 to, float seconds, float delay)
 {
-    const engine::Vec2 p{POSX * to.x, POSY * to.y};
+    const engine::Vec2 p = designPoint(to);
     for (engine::Sprite* part : {oven, ovenDoor}) {
         if (delay > 0.f)
             part->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::MoveTo::create(seconds, p)}));
