@@ -1,10 +1,9 @@
 // The apple step's rubbing frames: the peeler follows the finger, the brush is stamped into the
 // skin's render target along the way and the target is shown, with sparks for every spot passed.
 // Each frame is timed as the child rubs, then the same frame redrawn in full for comparison.
+#include "TimedPlay.h"
+
 #include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "platform/headless/HeadlessSession.h"
 
 #include <chrono>
 #include <filesystem>
@@ -24,12 +23,6 @@ double msSince(Clock::time_point t0)
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-std::string runningLayerName()
-{
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene && !scene->getChildren().empty() ? scene->getChildren().front()->className() : std::string();
-}
-
 } // namespace
 
 // Rubbing frames of the apple step at width x height, in milliseconds, and the same frames drawn
@@ -42,19 +35,9 @@ std::vector<double> appleStepRubFrameMs(int width, int height, std::vector<doubl
     std::vector<double> frameMs;
     fullMs.clear();
     for (int run = 0; run < 3; ++run) {
-        platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = writable.string();
-        o.seed = 1;
-        o.width = width;
-        o.height = height;
-        o.startScene = "PlayArea_2";
-        platform::HeadlessSession s(o);
-        s.launch();
-        s.step();
-        if (runningLayerName() != "PlayArea_2")
+        platform::HeadlessSession s(stepOptions("PlayArea_2", width, height, writable.string()));
+        if (!openStep(s))
             break;
-        s.useLayerCoords(true);
         // An apple to the plate along the hand's way, then the peeler.
         s.wait(1.2);
         s.drag(243.52f, 185.23f, 523.02f, 180.29f, 0.8);

@@ -22,21 +22,11 @@ std::vector<double> fillingStepFrameMs(int width, int height, std::vector<double
     burstMs.clear();
     bool ok = true;
     for (int run = 0; run < 2 && ok; ++run) {
-        platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = writable.string();
-        o.seed = 1;
-        o.width = width;
-        o.height = height;
-        o.startScene = "PlayArea_3";
-        platform::HeadlessSession s(o);
-        s.launch();
-        s.step();
-        if (!runningLayer() || runningLayer()->className() != "PlayArea_3") {
+        platform::HeadlessSession s(stepOptions("PlayArea_3", width, height, writable.string()));
+        if (!openStep(s)) {
             ok = false;
             break;
         }
-        s.useLayerCoords(true);
         TimedPlay play(s, frameMs, &burstMs);
         // As the hand shows: apples, sugar, pepper, spoon; stirring with a rest; then the oven.
         play.wait(2.0);

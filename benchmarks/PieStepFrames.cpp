@@ -82,21 +82,11 @@ std::vector<double> pieStepFrameMs(int width, int height)
     std::vector<double> frameMs;
     bool ok = true;
     for (int run = 0; run < 2 && ok; ++run) {
-        platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = writable.string();
-        o.seed = 1;
-        o.width = width;
-        o.height = height;
-        o.startScene = "PlayArea_6";
-        platform::HeadlessSession s(o);
-        s.launch();
-        s.step();
-        if (!runningLayer() || runningLayer()->className() != "PlayArea_6") {
+        platform::HeadlessSession s(stepOptions("PlayArea_6", width, height, writable.string()));
+        if (!openStep(s)) {
             ok = false;
             break;
         }
-        s.useLayerCoords(true);
         TimedPlay play(s, frameMs);
         ok = playPieStep(play) && traceCount(s, "log complite") == 1 && traceCount(s, "effect play done.mp3") == 8;
     }

@@ -31,6 +31,32 @@ inline int traceCount(const platform::HeadlessSession& s, const std::string& det
     return n;
 }
 
+// A seeded session's options for a frame of width x height that starts straight in `step`.
+inline platform::Options stepOptions(const std::string& step, int width, int height, const std::string& writable)
+{
+    platform::Options o;
+    o.assets = LITTLEPIE_ASSETS_DIR;
+    o.writable = writable;
+    o.seed = 1;
+    o.width = width;
+    o.height = height;
+    o.startScene = step;
+    return o;
+}
+
+// Launches `s` to its start step's first frame, then takes input in the step layer's units; false
+// if the step did not open.
+inline bool openStep(platform::HeadlessSession& s)
+{
+    s.launch();
+    s.step();
+    engine::Node* layer = runningLayer();
+    if (!layer || layer->className() != s.options().startScene)
+        return false;
+    s.useLayerCoords(true);
+    return true;
+}
+
 // True while a particle system of the running layer still has particles in the air.
 inline bool burstFlying()
 {
