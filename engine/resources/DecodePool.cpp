@@ -8,6 +8,10 @@ namespace engine {
 
 int DecodePool::defaultThreads()
 {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // WebAssembly without threads: no pool, pictures decode when first asked for.
+    return 0;
+#endif
     // The cores this process may use (taskset, cgroups), not the machine's count.
     int cores = 0;
     cpu_set_t set;

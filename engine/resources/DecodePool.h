@@ -27,7 +27,8 @@ public:
     };
 
     // The threads a pool should have on this machine: the cores this process may run on, less one
-    // for the main thread, at least one and at most kMaxThreads.
+    // for the main thread, at least one and at most kMaxThreads; 0 where threads cannot start
+    // (WebAssembly without threads).
     static constexpr int kMaxThreads = 8;
     static int defaultThreads();
 

@@ -1,6 +1,9 @@
 #include "platform/headless/ScriptCommand.h"
 
 #include <bitset>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -34,13 +37,12 @@ const std::map<std::string, Syntax>& syntaxTable()
 
 bool parseNumber(const std::string& word, double& out)
 {
-    try {
-        size_t used = 0;
-        out = std::stod(word, &used);
-        return used == word.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+    // strtod, not stod: no exceptions (the web build has them off), and out-of-range is refused too.
+    if (word.empty() || std::isspace(static_cast<unsigned char>(word.front()))) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && errno != ERANGE && std::isfinite(out);
 }
 
 // A finger number: digits only, 1 to kMaxFingers.
