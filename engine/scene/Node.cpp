@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Trig.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -61,8 +62,8 @@ AffineTransform Node::nodeToParentTransform() const
     float radians = -m_rotation * kDegToRad;
     float cosR = 1.f, sinR = 0.f;
     if (m_rotation != 0.f) {
-        cosR = std::cos(radians);
-        sinR = std::sin(radians);
+        cosR = cosOf(radians);
+        sinR = sinOf(radians);
     }
     AffineTransform t{cosR * m_scaleX, sinR * m_scaleX, -sinR * m_scaleY, cosR * m_scaleY, x, y};
     // Move the anchor to the origin first.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trig.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/FileUtils.h"
@@ -223,7 +224,7 @@ void ParticleSystem::addParticle()
     float direction = vary(c.angle, c.angleVar) * kDegToRad;
     if (c.mode == Config::Mode::Gravity) {
         float speed = vary(c.speed, c.speedVar);
-        p.dir = Vec2(std::cos(direction), std::sin(direction)) * speed;
+        p.dir = Vec2(cosOf(direction), sinOf(direction)) * speed;
         p.radialAccel = vary(c.radialAccel, c.radialAccelVar);
         p.tangentialAccel = vary(c.tangentialAccel, c.tangentialAccelVar);
     } else {
@@ -254,7 +255,7 @@ bool ParticleSystem::updateParticle(Particle& p, float dt)
     } else {
         p.angle += p.degreesPerSecond * dt;
         p.radius += p.deltaRadius * dt;
-        p.pos = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
+        p.pos = Vec2(-cosOf(p.angle) * p.radius, -sinOf(p.angle) * p.radius);
     }
     p.color.r += p.deltaColor.r * dt;
     p.color.g += p.deltaColor.g * dt;
@@ -323,7 +324,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         float scale = p.size / w;
         // Clockwise degrees, as for nodes.
         float radians = -p.rotation * kDegToRad;
-        float cosR = std::cos(radians), sinR = std::sin(radians);
+        float cosR = cosOf(radians), sinR = sinOf(radians);
         Vec2 at = p.start + p.pos;
         AffineTransform local{cosR * scale, sinR * scale, -sinR * scale, cosR * scale, at.x, at.y};
         // The texture's centre sits on the particle.
