@@ -1,0 +1,35 @@
+# Assembles the static site (cmake -P): SITE, the folder; FILES, "|"-separated files copied to its
+# top; ICON, the game's SVG icon (copied as icon.svg); WORKER, sw.js.in. The service worker's cache
+# is named after a hash of everything it caches, and lists those files.
+foreach(var SITE FILES ICON WORKER)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "site.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(MAKE_DIRECTORY "${SITE}")
+string(REPLACE "|" ";" files "${FILES}")
+set(names)
+foreach(file IN LISTS files)
+  get_filename_component(name "${file}" NAME)
+  file(COPY_FILE "${file}" "${SITE}/${name}" ONLY_IF_DIFFERENT)
+  list(APPEND names "${name}")
+endforeach()
+file(COPY_FILE "${ICON}" "${SITE}/icon.svg" ONLY_IF_DIFFERENT)
+list(APPEND names icon.svg)
+list(SORT names)
+
+set(digest "")
+set(cached "")
+foreach(name IN LISTS names)
+  file(SHA256 "${SITE}/${name}" hash)
+  string(APPEND digest "${name} ${hash}\n")
+  string(APPEND cached "  '${name}',\n")
+endforeach()
+string(SHA256 version "${digest}")
+string(SUBSTRING "${version}" 0 16 LITTLEPIE_CACHE_VERSION)
+set(LITTLEPIE_CACHE_FILES "${cached}")
+configure_file("${WORKER}" "${SITE}/sw.js" @ONLY)
+# The version, for whoever serves the site (and for looking at which build a page runs).
+file(WRITE "${SITE}/version.txt" "${LITTLEPIE_CACHE_VERSION}\n")
+message(STATUS "Web site in ${SITE} (cache littlepie-${LITTLEPIE_CACHE_VERSION})")
