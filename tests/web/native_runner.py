@@ -17,7 +17,7 @@ class NativeRunner:
         self.scratch = scratch
         os.makedirs(scratch, exist_ok=True)
 
-    def run(self, script, size=(1280, 720), seed=1, timeout=300, decode=True):
+    def run(self, script, size=(1280, 720), seed=1, timeout=300, decode=True, extra=()):
         """Plays script (its text) and returns (trace lines, {shot name: (width, height, rgb)}), or
         with decode=False {shot name: the PNG file's bytes}."""
         work = tempfile.mkdtemp(prefix="native-", dir=self.scratch)
@@ -27,7 +27,7 @@ class NativeRunner:
         shots = os.path.join(work, "shots")
         command = self.command + ["--headless", "--size", "%dx%d" % size, "--seed", str(seed),
                    "--script", script_path, "--trace", "-", "--shots", shots,
-                   "--assets", self.assets, "--writable", os.path.join(work, "writable")]
+                   "--assets", self.assets, "--writable", os.path.join(work, "writable")] + list(extra)
         done = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
         if done.returncode != 0:
             # The script and what it wrote stay for a look.

@@ -204,6 +204,21 @@ class WebGameTests(unittest.TestCase):
                                  "egg_step_first_crack")
             self.assertIsNone(problem, problem)
 
+    def test_5_voice_pack_is_fetched_and_spoken(self):
+        # Each voice pack is a download of its own: with lang=de the page fetches the German one and
+        # the game speaks from it exactly as `--language de` does natively (the trace names each
+        # sound the pack serves). The other packs are not fetched.
+        script = script_until(Run.egg_script(), ["shot", "egg_step_first_crack"])
+        native_trace, _ = Run.native.run(script, size=SIZE, seed=SEED, extra=["--language", "de"])
+        self.assertTrue(any(" from voice/de" in line for line in native_trace), "the native run speaks no German")
+        self.game.open(seed=SEED, size=SIZE, more="&lang=de")
+        ScriptPlayer(self.game).play(script)
+        trace = self.game.trace()
+        self.assertEqual(trace, native_trace, trace_difference(trace, native_trace))
+        fetched = Run.page.evaluate("performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")
+        packs = sorted(name for name in fetched if name.startswith("voice-"))
+        self.assertEqual(packs, ["voice-de.data", "voice-de.js"])
+
     def test_9_no_console_errors(self):
         errors = Run.browser.console_errors
         self.assertEqual(errors, [], "%d errors on the console during the run:\n%s" % (len(errors), "\n".join(errors)))

@@ -352,9 +352,34 @@
 
   function registerWorker() {
     if (!('serviceWorker' in navigator) || params.has('nosw') || window.location.protocol === 'file:') return;
-    setTimeout(() => navigator.serviceWorker.register('sw.js').catch((e) => {
+    // The worker keeps the build and the voice pack this page uses, not the others.
+    const worker = 'sw.js?build=' + (simd ? 'simd' : 'plain') + '&voice=' + encodeURIComponent(voice);
+    setTimeout(() => navigator.serviceWorker.register(worker).catch((e) => {
       console.warn('littlepie: no offline play (' + e + ')');
     }), 1000);
+  }
+
+  // --- the voice pack: only the one the game will speak is fetched (the shell makes the same choice
+  // from the same address and languages, among the packs it finds)
+
+  // "pt-BR" -> "pt"; '' when it is not a language tag (WebOptions.cpp's rule).
+  function languageCode(tag) {
+    const m = /^([A-Za-z]{2,3})(?:[-_]|$)/.exec(tag || '');
+    return m ? m[1].toLowerCase() : '';
+  }
+
+  function chosenVoice() {
+    const voices = window.littlepieVoices || [];
+    const asked = params.get('lang');
+    if (asked) return voices.includes(asked) ? asked : '';
+    if (testing) return '';
+    for (const tag of navigator.languages || []) {
+      const code = languageCode(tag);
+      // English is the game's own voice.
+      if (code === 'en') return '';
+      if (voices.includes(code)) return code;
+    }
+    return '';
   }
 
   // --- start
@@ -378,6 +403,7 @@
   if (params.get('scene')) args.push('--start-scene=' + params.get('scene'));
   if (params.get('lang')) args.push('--lang=' + params.get('lang'));
   else if (!testing && navigator.languages) args.push('--browser-languages=' + navigator.languages.join(','));
+  const voice = chosenVoice();
 
   const Module = window.Module = {
     canvas,
@@ -420,7 +446,10 @@
 
   showProgress(0.02, 'Warming up the oven…');
   // The data first (it registers itself with the module), then the program; in this order.
-  for (const file of ['assets.js', simd ? 'littlepie-simd.js' : 'littlepie.js']) {
+  const files = ['assets.js'];
+  if (voice) files.push('voice-' + voice + '.js');
+  files.push(simd ? 'littlepie-simd.js' : 'littlepie.js');
+  for (const file of files) {
     const script = document.createElement('script');
     script.src = file;
     script.async = false;
