@@ -82,14 +82,6 @@ void toPageOrder(const uint32_t* from, uint32_t* to, int count)
     }
 }
 
-double median(std::vector<double> samples)
-{
-    if (samples.empty()) return 0.0;
-    std::sort(samples.begin(), samples.end());
-    size_t mid = samples.size() / 2;
-    return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) * 0.5;
-}
-
 EM_BOOL onAnimationFrame(double nowMs, void* shell)
 {
     return static_cast<WebShell*>(shell)->animationFrame(nowMs) ? EM_TRUE : EM_FALSE;
@@ -383,29 +375,27 @@ double WebShell::steps(int n)
     return gameTime();
 }
 
+// Whole runs timed and divided: the page's clock ticks in 0.1 ms, about what one frame takes.
 double WebShell::timeFullRedraws(int n)
 {
+    if (n <= 0) return 0.0;
     auto* director = engine::Director::getInstance();
-    std::vector<double> samples;
+    double t0 = emscripten_get_now();
     for (int i = 0; i < n; ++i) {
-        double t0 = emscripten_get_now();
         m_renderer->invalidate();
         director->drawScene();
         present(true);
-        samples.push_back(emscripten_get_now() - t0);
     }
-    return median(std::move(samples));
+    return (emscripten_get_now() - t0) / n;
 }
 
 double WebShell::timeSteps(int n)
 {
-    std::vector<double> samples;
-    for (int i = 0; i < n; ++i) {
-        double t0 = emscripten_get_now();
+    if (n <= 0) return 0.0;
+    double t0 = emscripten_get_now();
+    for (int i = 0; i < n; ++i)
         runFrame(kStep);
-        samples.push_back(emscripten_get_now() - t0);
-    }
-    return median(std::move(samples));
+    return (emscripten_get_now() - t0) / n;
 }
 
 } // namespace platform

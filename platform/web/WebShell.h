@@ -57,9 +57,9 @@ public:
     bool stepping() const { return m_stepping; }
     // n fixed steps at once, each presented; returns the game time.
     double steps(int n);
-    // Median milliseconds of one full redraw (forgotten surface, draw, present of all of it).
+    // Mean milliseconds of one full redraw (forgotten surface, draw, present of all of it).
     double timeFullRedraws(int n);
-    // Median milliseconds of one fixed step (the game's work, drawing, present of what changed).
+    // Mean milliseconds of one fixed step (the game's work, drawing, present of what changed).
     double timeSteps(int n);
     long stepCount() const { return m_steps; }
     double gameTime() const;

@@ -2,8 +2,8 @@
 
     web_first_frame            ms from navigation to the first frame, the page as a visitor loads it
     web_download_gzip          MB of what that page fetched, each file at gzip -9
-    web_full_redraw_1024x768   ms, median of one full redraw (draw + present) in the egg step
-    web_damage_frame_1024x768  ms, median of one ordinary step (step + draw + present of its damage)
+    web_full_redraw_1024x768   ms, mean of one full redraw (draw + present) in the egg step
+    web_damage_frame_1024x768  ms, mean of one ordinary step (step + draw + present of its damage)
 beside the native figures that are quick to get (./bench's kitchen, when its build is there).
 """
 
@@ -143,8 +143,8 @@ def figures(browser, page, server, options):
     errors_before = len(browser.console_errors)
     try:
         full, damage = _egg_step_timings(page, url, options.root)
-        rows.append(("web_full_redraw_1024x768", "%.3f" % full, "ms", "egg step, median of 60 (page clock: 0.1 ms steps)"))
-        rows.append(("web_damage_frame_1024x768", "%.3f" % damage, "ms", "egg step, median of 60 steps"))
+        rows.append(("web_full_redraw_1024x768", "%.3f" % full, "ms", "egg step, mean of 60"))
+        rows.append(("web_damage_frame_1024x768", "%.3f" % damage, "ms", "egg step, mean of 60 steps"))
     except Exception as e:   # a figure that cannot be had is reported, not fatal
         rows.append(("web_full_redraw_1024x768", "n/a", "", "%s: %s" % (type(e).__name__, e)))
     try:
