@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/ParentalGate.h"
+#include "platform/ParentalGate.h"
 #include "platform/desktop/SnapshotShare.h"
 
 #include <SDL.h>

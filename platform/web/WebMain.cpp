@@ -1,7 +1,7 @@
 // The game in a browser: main() starts the shell once the page has loaded the data and the saved
 // folder; the page reaches the shell through the functions below (Module._littlepie_...).
 
-#include "platform/desktop/ParentalGate.h"
+#include "platform/ParentalGate.h"
 #include "platform/web/WebOptions.h"
 #include "platform/web/WebShell.h"
 

@@ -1,6 +1,6 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/HostPages.h"
-#include "platform/desktop/ParentalGate.h"
+#include "platform/ParentalGate.h"
 #include "platform/desktop/SnapshotShare.h"
 
 #include "engine/core/Log.h"

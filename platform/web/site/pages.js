@@ -1,6 +1,6 @@
 // Little Pie Baker's host pages on the web: the exit dialog, the more-apps page and the share page,
 // drawn over the game when the game asks for them. More-apps and share sit behind the parental gate
-// (the desktop's gate, run by the shell: a product of two numbers from 6 to 9 plus 64 to 99, a
+// (the window's gate, platform/ParentalGate, run by the shell: a product of two numbers from 6 to 9 plus 64 to 99, a
 // second wrong answer closes it); the exit dialog does not, so a child can always stop playing.
 // A tab cannot close itself: leaving shows a goodbye card, and the game waits at its title until
 // someone wants to bake again. While a page shows, the game hears no touches or keys.

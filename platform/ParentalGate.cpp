@@ -1,4 +1,4 @@
-#include "platform/desktop/ParentalGate.h"
+#include "platform/ParentalGate.h"
 
 namespace platform {
 
