@@ -219,6 +219,44 @@ class WebGameTests(unittest.TestCase):
         packs = sorted(name for name in fetched if name.startswith("voice-"))
         self.assertEqual(packs, ["voice-de.data", "voice-de.js"])
 
+    def test_6_plays_offline_once_loaded(self):
+        # A visit keeps the game (the build and voice pack in use, not the others) in the service
+        # worker's cache; with the network gone the next visit still starts and draws its title.
+        page = Run.page
+        url = Run.server.url + "index.html?lang=fr"
+        wait_for_game = "(async () => { while (!window.littlepie) await new Promise(d => setTimeout(d, 20)); " \
+                        "await littlepie.ready; %s })()"
+        page.navigate("about:blank")
+        page.navigate(url)
+        # The worker for this page's choice (an earlier test's page may have registered another).
+        page.evaluate(wait_for_game % """
+            for (;;) {
+              const registration = await navigator.serviceWorker.getRegistration();
+              if (registration && registration.active && registration.active.scriptURL.includes('voice=fr') &&
+                  registration.active.state === 'activated') return;
+              await new Promise(d => setTimeout(d, 50));
+            }""", timeout=60)
+        kept = page.evaluate("(async () => { const c = await caches.open((await caches.keys())[0]); "
+                             "return (await c.keys()).map(r => new URL(r.url).pathname.split('/').pop()); })()")
+        build = page.evaluate("littlepie.build")
+        program = "littlepie-simd" if build == "simd" else "littlepie"
+        for name in ("index.html", "assets.data", program + ".wasm", "voice-fr.data"):
+            self.assertIn(name, kept)
+        self.assertEqual(sorted(n for n in kept if n.startswith("voice-")), ["voice-fr.data", "voice-fr.js"])
+        self.assertEqual(sorted(n for n in kept if n.endswith(".wasm")), [program + ".wasm"])
+        page.send("Network.enable")
+        page.send("Network.emulateNetworkConditions",
+                  {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        try:
+            page.navigate("about:blank")
+            page.navigate(url, timeout=60)
+            first = page.evaluate(wait_for_game % "return littlepie.firstFrameMs;", timeout=60)
+            self.assertGreater(first, 0)
+            self.assertTrue(any(line.endswith("scene SplashScreen") for line in page.evaluate("littlepie.trace()")))
+        finally:
+            page.send("Network.emulateNetworkConditions",
+                      {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
     def test_9_no_console_errors(self):
         errors = Run.browser.console_errors
         self.assertEqual(errors, [], "%d errors on the console during the run:\n%s" % (len(errors), "\n".join(errors)))
