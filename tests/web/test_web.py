@@ -162,6 +162,15 @@ class WebGameTests(unittest.TestCase):
         trace = self.game.trace()
         self.assertTrue(any(line.split()[1:3] == ["scene", "PlayArea_1"] for line in trace),
                         "no `scene PlayArea_1` after the click on play:\n" + "\n".join(trace))
+        # The click let the browser start sound: the music plays, looping, through Web Audio.
+        sound = Run.page.evaluate("""(async () => {
+          for (let i = 0; i < 100 && !(littlepie.audio().music || {}).playing; ++i)
+            await new Promise(d => setTimeout(d, 20));
+          return littlepie.audio();
+        })()""", timeout=10)
+        self.assertEqual(sound["state"], "running", sound)
+        self.assertEqual((sound["music"] or {}).get("name"), "BG.mp3", sound)
+        self.assertTrue(sound["music"]["playing"] and sound["music"]["loop"], sound)
 
     def test_3_escape_on_title_asks_for_exit_dialog(self):
         seconds, _ = title_moment()
