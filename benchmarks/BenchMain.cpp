@@ -28,8 +28,10 @@
 #include <unistd.h>
 
 namespace bench {
-// EggStepFrames.cpp: the whisking frames of the egg step, in milliseconds.
+// EggStepFrames.cpp: the whisking frames of the egg step, in milliseconds; a full redraw and an
+// ordinary frame at the moment the web version is timed at.
 std::vector<double> eggStepWhiskingFrameMs(int width, int height);
+bool eggStepRedrawAndFrameMs(double& fullMs, double& frameMs);
 // AppleStepFrames.cpp: the rubbing frames of the apple step, and the same frames drawn in full.
 std::vector<double> appleStepRubFrameMs(int width, int height, std::vector<double>& fullMs);
 // FillingStepFrames.cpp: every frame of the filling step, and the take-out burst's frames, in milliseconds.
@@ -267,6 +269,18 @@ void eggStepFrames()
     figure("egg_step_whisking_frame_p95_1280x720", ms[p95], "ms");
 }
 
+// The native counterparts of the web version's figures (./web test reports them side by side).
+void webCounterparts()
+{
+    double full = 0, frame = 0;
+    if (!bench::eggStepRedrawAndFrameMs(full, frame)) {
+        std::fprintf(stderr, "egg step: could not open the step\n");
+        return;
+    }
+    figure("native_full_redraw_1024x768", full, "ms");
+    figure("native_damage_frame_1024x768", frame, "ms");
+}
+
 // The apple step's rubbing: the brush stamped into the skin's render target on every move. The
 // damage must stay with the stamped area, so a frame costs a small part of a full redraw.
 void appleStepFrames()
@@ -380,6 +394,8 @@ int main(int argc, char** argv)
     }
     if (only.empty() || only == "egg")
         eggStepFrames();
+    if (only.empty() || only == "web")
+        webCounterparts();
     if (only.empty() || only == "apple")
         appleStepFrames();
     if (only.empty() || only == "filling")

@@ -3,6 +3,7 @@
 // turns, all drawn by the software renderer.
 #include "TimedPlay.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -110,6 +111,46 @@ bool playOnce(int width, int height, const std::string& writable, std::vector<do
 }
 
 } // namespace
+
+// The moment the web version's figures are taken at (the egg step's script up to the tray sliding
+// in, 1024 x 768, seed 1): the mean of 60 full redraws and of 60 ordinary frames, in milliseconds.
+// False if the step did not open.
+bool eggStepRedrawAndFrameMs(double& fullMs, double& frameMs)
+{
+    namespace fs = std::filesystem;
+    const fs::path writable = fs::temp_directory_path() / ("littlepie_bench_egg_web_" + std::to_string(::getpid()));
+    fs::create_directories(writable);
+    platform::Options o;
+    o.assets = LITTLEPIE_ASSETS_DIR;
+    o.writable = writable.string();
+    o.seed = 1;
+    o.width = 1024;
+    o.height = 768;
+    bool opened = false;
+    {
+        platform::HeadlessSession s(o);
+        s.launch();
+        s.wait(2.5);
+        s.useLayerCoords(true);
+        s.tap(621.76f, 300.25f); // the play button
+        s.wait(2.5);
+        opened = dynamic_cast<littlepie::PlayArea_1*>(runningLayer()) != nullptr;
+        using Clock = std::chrono::steady_clock;
+        auto* director = engine::Director::getInstance();
+        constexpr int kRuns = 60;
+        auto t0 = Clock::now();
+        for (int i = 0; i < kRuns; ++i) {
+            director->getRenderer()->invalidate();
+            director->drawScene();
+        }
+        fullMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRuns;
+        t0 = Clock::now();
+        s.step(kRuns);
+        frameMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRuns;
+    }
+    fs::remove_all(writable);
+    return opened;
+}
 
 // Times in milliseconds of the frames drawn while the child whisks the eggs, over a few cold-launch
 // playthroughs at width x height; empty if the step could not be played through.

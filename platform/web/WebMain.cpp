@@ -104,9 +104,9 @@ EMSCRIPTEN_KEEPALIVE int littlepie_surface_height()
     return g_shell ? g_shell->surfaceHeight() : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE double littlepie_time_full_redraws(int n)
+EMSCRIPTEN_KEEPALIVE double littlepie_time_full_redraws(int n, int present)
 {
-    return g_shell ? g_shell->timeFullRedraws(n) : 0.0;
+    return g_shell ? g_shell->timeFullRedraws(n, present != 0) : 0.0;
 }
 
 EMSCRIPTEN_KEEPALIVE double littlepie_time_steps(int n)

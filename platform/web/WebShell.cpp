@@ -376,7 +376,7 @@ double WebShell::steps(int n)
 }
 
 // Whole runs timed and divided: the page's clock ticks in 0.1 ms, about what one frame takes.
-double WebShell::timeFullRedraws(int n)
+double WebShell::timeFullRedraws(int n, bool presentAll)
 {
     if (n <= 0) return 0.0;
     auto* director = engine::Director::getInstance();
@@ -384,9 +384,12 @@ double WebShell::timeFullRedraws(int n)
     for (int i = 0; i < n; ++i) {
         m_renderer->invalidate();
         director->drawScene();
-        present(true);
+        if (presentAll) present(true);
     }
-    return (emscripten_get_now() - t0) / n;
+    double ms = (emscripten_get_now() - t0) / n;
+    // The canvas shows the surface again.
+    if (!presentAll) present(true);
+    return ms;
 }
 
 double WebShell::timeSteps(int n)

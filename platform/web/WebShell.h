@@ -57,8 +57,9 @@ public:
     bool stepping() const { return m_stepping; }
     // n fixed steps at once, each presented; returns the game time.
     double steps(int n);
-    // Mean milliseconds of one full redraw (forgotten surface, draw, present of all of it).
-    double timeFullRedraws(int n);
+    // Mean milliseconds of one full redraw (forgotten surface, draw, and with `present` the whole
+    // of it put on the canvas).
+    double timeFullRedraws(int n, bool present = true);
     // Mean milliseconds of one fixed step (the game's work, drawing, present of what changed).
     double timeSteps(int n);
     long stepCount() const { return m_steps; }

@@ -4,7 +4,7 @@
     web_download_gzip          MB of what that page fetched, each file at gzip -9
     web_full_redraw_1024x768   ms, mean of one full redraw (draw + present) in the egg step
     web_damage_frame_1024x768  ms, mean of one ordinary step (step + draw + present of its damage)
-beside the native figures that are quick to get (./bench's kitchen, when its build is there).
+beside the same moment's native figures (./bench web, when its build is there).
 """
 
 import gzip
@@ -116,8 +116,9 @@ def _egg_step_timings(page, url, root):
     with open(os.path.join(root, "scripts", "egg_playthrough.txt")) as f:
         ScriptPlayer(game).play(script_until(f.read(), ["wait", "1.5"]))
     full = page.evaluate("littlepie.timeFullRedraws(60)", timeout=120)
+    draw = page.evaluate("littlepie.timeFullRedraws(60, true)", timeout=120)
     damage = page.evaluate("littlepie.timeSteps(60)", timeout=120)
-    return full, damage
+    return full, draw, damage
 
 
 def _native_bench(root):
@@ -125,7 +126,7 @@ def _native_bench(root):
     if not os.access(bench, os.X_OK):
         return {}
     try:
-        out = subprocess.run([bench, "kitchen"], capture_output=True, text=True, timeout=120).stdout
+        out = subprocess.run([bench, "web"], capture_output=True, text=True, timeout=120).stdout
     except (OSError, subprocess.TimeoutExpired):
         return {}
     figures = {}
@@ -142,8 +143,9 @@ def figures(browser, page, server, options):
     rows = []
     errors_before = len(browser.console_errors)
     try:
-        full, damage = _egg_step_timings(page, url, options.root)
-        rows.append(("web_full_redraw_1024x768", "%.3f" % full, "ms", "egg step, mean of 60"))
+        full, draw, damage = _egg_step_timings(page, url, options.root)
+        rows.append(("web_full_redraw_1024x768", "%.3f" % full, "ms", "egg step, mean of 60, put on the canvas"))
+        rows.append(("web_full_draw_1024x768", "%.3f" % draw, "ms", "the same, the canvas left out"))
         rows.append(("web_damage_frame_1024x768", "%.3f" % damage, "ms", "egg step, mean of 60 steps"))
     except Exception as e:   # a figure that cannot be had is reported, not fatal
         rows.append(("web_full_redraw_1024x768", "n/a", "", "%s: %s" % (type(e).__name__, e)))
@@ -171,10 +173,10 @@ def figures(browser, page, server, options):
     except Exception as e:
         rows.append(("web_first_frame", "n/a", "", "%s: %s" % (type(e).__name__, e)))
     bench = _native_bench(options.root)
-    for name in ("kitchen_full_redraw_1024x768", "kitchen_damage_frame_1920x1080"):
+    for name in ("native_full_redraw_1024x768", "native_damage_frame_1024x768"):
         if name in bench:
-            rows.append(("native_" + name, bench[name][0], bench[name][1],
-                         "./bench kitchen: its synthetic kitchen scene, not the egg step"))
+            rows.append((name, bench[name][0], bench[name][1],
+                         "./bench web: the same moment natively, nothing shown"))
     new_errors = browser.console_errors[errors_before:]
     rows.append(("console_errors_while_measuring", str(len(new_errors)), "",
                  "; ".join(new_errors)[:300]))

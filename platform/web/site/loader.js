@@ -233,7 +233,7 @@
       stepCount: () => shell('step_count'),
       trace: () => traceLines.slice(),
       surfaceSize: () => [shell('surface_width'), shell('surface_height')],
-      timeFullRedraws: onlyInTests((n) => shell('time_full_redraws', Math.max(1, n | 0))),
+      timeFullRedraws: onlyInTests((n, drawOnly) => shell('time_full_redraws', Math.max(1, n | 0), drawOnly ? 0 : 1)),
       timeSteps: onlyInTests((n) => shell('time_steps', Math.max(1, n | 0))),
       // Resolves on the next animation frame, when the browser has handed over every input event
       // it holds back for frames (Chrome delivers touch and pointer moves that way).
