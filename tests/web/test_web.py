@@ -266,6 +266,37 @@ class WebGameTests(unittest.TestCase):
             page.send("Network.emulateNetworkConditions",
                       {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
+    def test_7_upright_tablet_waits_to_be_turned(self):
+        # On a touch screen held upright the page asks for the tablet to be turned and the game
+        # waits, silent; turned sideways, it plays on.
+        page = Run.browser.new_page(768, 1024, own_context=True)
+        try:
+            def hold(width, height, orientation, angle):
+                page.send("Emulation.setDeviceMetricsOverride",
+                          {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": True,
+                           "screenOrientation": {"type": orientation, "angle": angle}})
+            page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            hold(768, 1024, "portraitPrimary", 0)
+            page.navigate(Run.server.url + "index.html?nosw")
+            # Game time over half a second of animation frames, and whether the card shows.
+            measure = """(async () => {
+              while (!window.littlepie || !littlepie.stepCount) await new Promise(d => setTimeout(d, 20));
+              await littlepie.ready;
+              const before = littlepie.time();
+              for (let i = 0; i < 30; ++i) await littlepie.nextFrame();
+              return [littlepie.time() - before, document.getElementById('turn').hidden];
+            })()"""
+            moved, hidden = page.evaluate(measure, timeout=60)
+            self.assertFalse(hidden, "no card asks for the upright tablet to be turned")
+            self.assertEqual(moved, 0, "the game went on while the tablet was upright")
+            self.assertIn("music pause", [line.split(" ", 1)[1] for line in page.evaluate("littlepie.trace()")])
+            hold(1024, 768, "landscapePrimary", 90)
+            moved, hidden = page.evaluate(measure, timeout=60)
+            self.assertTrue(hidden, "the card stays after the tablet was turned")
+            self.assertGreater(moved, 0, "the game does not go on once the tablet is turned")
+        finally:
+            page.close()
+
     def test_9_no_console_errors(self):
         errors = Run.browser.console_errors
         self.assertEqual(errors, [], "%d errors on the console during the run:\n%s" % (len(errors), "\n".join(errors)))

@@ -331,11 +331,26 @@
     armBack();
   });
 
+  // A touch screen held upright shows the 16:9 kitchen as a thin strip: the page asks for the
+  // tablet to be turned, and the game waits (silent) until it is.
+  const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  const turn = document.getElementById('turn');
+  function isUpright() {
+    return !testing && upright.matches;
+  }
+  function updateTurn() {
+    turn.hidden = !isUpright();
+    if (running) updateAway();
+  }
+  if (upright.addEventListener) upright.addEventListener('change', updateTurn);
+  else if (upright.addListener) upright.addListener(updateTurn);
+  updateTurn();
+
   // Hidden is the background: the game pauses, and so does the sound.
   let away = false;
   function updateAway() {
-    const now = document.hidden || held;
-    audio.setAway(document.hidden);
+    const now = document.hidden || held || isUpright();
+    audio.setAway(document.hidden || isUpright());
     if (document.hidden) {
       for (const id of down) shell('pointer', 3, id, 0, 0);
       down.clear();
@@ -420,8 +435,10 @@
       showProgress(1, 'Into the kitchen!');
     },
     postRun: [() => {
-      // The shell runs. A window resized while it loaded gets its size now.
+      // The shell runs. A window resized while it loaded gets its size now, and a tablet held
+      // upright keeps it waiting.
       relayout();
+      updateTurn();
       if (params.has('paused') && testing) {
         loading.classList.add('done');
         setTimeout(() => (loading.hidden = true), 400);
