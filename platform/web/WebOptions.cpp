@@ -42,19 +42,6 @@ bool plainName(const std::string& text)
     return true;
 }
 
-// "pt-BR" -> "pt"; "" when it is not a language tag.
-std::string languageCode(const std::string& tag)
-{
-    std::string code;
-    for (char c : tag) {
-        if (c == '-' || c == '_') break;
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c < 'a' || c > 'z') return "";
-        code.push_back(c);
-    }
-    return code.size() >= 2 && code.size() <= 3 ? code : "";
-}
-
 } // namespace
 
 WebOptions parseWebOptions(const std::vector<std::string>& args, std::vector<std::string>* problems)
@@ -80,13 +67,6 @@ WebOptions parseWebOptions(const std::vector<std::string>& args, std::vector<std
         } else if (name == "--lang") {
             ok = value.empty() || plainName(value);
             if (ok) o.language = value;
-        } else if (name == "--browser-languages") {
-            for (size_t start = 0; start <= value.size();) {
-                size_t comma = std::min(value.find(',', start), value.size());
-                std::string code = languageCode(value.substr(start, comma - start));
-                if (!code.empty()) o.browserLanguages.push_back(code);
-                start = comma + 1;
-            }
         } else if (name == "--start-scene") {
             ok = plainName(value);
             if (ok) o.startScene = value;

@@ -20,10 +20,9 @@ struct WebOptions {
     // The canvas backing store the page chose, in pixels.
     int width = 1280;
     int height = 720;
-    std::string language;   // a voice pack, a folder of <assets>/voice ("" = English)
-    // The browser's languages, most wanted first, as language codes ("de", "pt"): without
-    // `language`, the first one with a voice pack is spoken.
-    std::vector<std::string> browserLanguages;
+    // A voice pack, a folder of <assets>/voice ("" = English); the page picks it from its address
+    // or the browser's languages.
+    std::string language;
     std::string startScene; // developer start ("" = the splash)
 };
 

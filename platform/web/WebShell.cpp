@@ -112,21 +112,10 @@ void WebShell::chooseLanguage()
     auto hasPack = [&](const std::string& code) {
         return std::filesystem::is_directory(std::string(kAssetRoot) + "/voice/" + code, ec);
     };
-    if (!m_options.language.empty()) {
-        if (!hasPack(m_options.language)) {
-            std::fprintf(stderr, "littlepie: there is no voice pack for '%s'; the game speaks English\n",
-                         m_options.language.c_str());
-            m_options.language.clear();
-        }
-        return;
-    }
-    for (const std::string& code : m_options.browserLanguages) {
-        // English is the game's own voice.
-        if (code == "en") return;
-        if (hasPack(code)) {
-            m_options.language = code;
-            return;
-        }
+    if (!m_options.language.empty() && !hasPack(m_options.language)) {
+        std::fprintf(stderr, "littlepie: there is no voice pack for '%s'; the game speaks English\n",
+                     m_options.language.c_str());
+        m_options.language.clear();
     }
 }
 

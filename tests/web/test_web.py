@@ -297,6 +297,29 @@ class WebGameTests(unittest.TestCase):
         finally:
             page.close()
 
+    def test_8_browser_language_picks_its_voice_pack(self):
+        # Without ?lang the first of the browser's languages that has a voice pack is spoken, and only
+        # that pack is fetched.
+        page = Run.browser.new_page(*SIZE, own_context=True)
+        try:
+            agent = Run.browser.send("Browser.getVersion")["userAgent"]
+            page.send("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": "ja-JP,pt-BR,de"})
+            page.navigate(Run.server.url + "index.html?nosw")
+            languages, fetched, shown = page.evaluate("""(async () => {
+              while (!window.littlepie) await new Promise(d => setTimeout(d, 20));
+              await littlepie.ready;
+              // The title's spoken line comes from the pack (the trace names the folder that served it).
+              const spoken = () => littlepie.trace().filter(l => l.includes(' from voice/'));
+              for (let i = 0; i < 300 && !spoken().length; ++i) await new Promise(d => setTimeout(d, 20));
+              return [navigator.languages, performance.getEntriesByType('resource').map(e => e.name.split('/').pop()),
+                      spoken()];
+            })()""", timeout=60)
+            self.assertEqual(languages[:2], ["ja-JP", "pt-BR"])
+            self.assertEqual(sorted(n for n in fetched if n.startswith("voice-")), ["voice-pt.data", "voice-pt.js"])
+            self.assertTrue(shown and all(line.endswith(" from voice/pt") for line in shown), shown)
+        finally:
+            page.close()
+
     def test_9_no_console_errors(self):
         errors = Run.browser.console_errors
         self.assertEqual(errors, [], "%d errors on the console during the run:\n%s" % (len(errors), "\n".join(errors)))

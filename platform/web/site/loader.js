@@ -374,10 +374,10 @@
     }), 1000);
   }
 
-  // --- the voice pack: only the one the game will speak is fetched (the shell makes the same choice
-  // from the same address and languages, among the packs it finds)
+  // --- the voice pack: the address's, else the first of the browser's languages that has one;
+  // only that one is fetched
 
-  // "pt-BR" -> "pt"; '' when it is not a language tag (WebOptions.cpp's rule).
+  // "pt-BR" -> "pt"; '' when it is not a language tag.
   function languageCode(tag) {
     const m = /^([A-Za-z]{2,3})(?:[-_]|$)/.exec(tag || '');
     return m ? m[1].toLowerCase() : '';
@@ -416,9 +416,11 @@
   if (params.has('paused')) args.push('--paused');
   if (params.has('seed')) args.push('--seed=' + params.get('seed'));
   if (params.get('scene')) args.push('--start-scene=' + params.get('scene'));
-  if (params.get('lang')) args.push('--lang=' + params.get('lang'));
-  else if (!testing && navigator.languages) args.push('--browser-languages=' + navigator.languages.join(','));
+  // The voice pack is chosen here, once: the shell speaks the one it is given (and says so when an
+  // asked-for one is not there).
   const voice = chosenVoice();
+  if (params.get('lang')) args.push('--lang=' + params.get('lang'));
+  else if (voice) args.push('--lang=' + voice);
 
   const Module = window.Module = {
     canvas,
