@@ -6,11 +6,8 @@
 #include "engine/render/Renderer.h"
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace bench {
 
@@ -29,13 +26,11 @@ double msSince(Clock::time_point t0)
 // in full (fullMs). Both empty if the step could not be reached.
 std::vector<double> appleStepRubFrameMs(int width, int height, std::vector<double>& fullMs)
 {
-    namespace fs = std::filesystem;
-    const fs::path writable = fs::temp_directory_path() / ("littlepie_bench_apple_" + std::to_string(::getpid()));
-    fs::create_directories(writable);
+    ScratchFolder writable("apple");
     std::vector<double> frameMs;
     fullMs.clear();
     for (int run = 0; run < 3; ++run) {
-        platform::HeadlessSession s(stepOptions("PlayArea_2", width, height, writable.string()));
+        platform::HeadlessSession s(stepOptions("PlayArea_2", width, height, writable.path()));
         if (!openStep(s))
             break;
         // An apple to the plate along the hand's way, then the peeler.
@@ -62,7 +57,6 @@ std::vector<double> appleStepRubFrameMs(int width, int height, std::vector<doubl
         }
         s.up(405.f, 236.f);
     }
-    fs::remove_all(writable);
     if (frameMs.empty())
         fullMs.clear();
     return frameMs;

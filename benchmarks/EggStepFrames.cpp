@@ -14,11 +14,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace bench {
 
@@ -55,13 +52,7 @@ bool traceSaysSince(const platform::HeadlessSession& s, size_t from, const std::
 // One playthrough; appends the whisking frames' times. False if the step did not go as the hint shows.
 bool playOnce(int width, int height, const std::string& writable, std::vector<double>& frameMs)
 {
-    platform::Options o;
-    o.assets = LITTLEPIE_ASSETS_DIR;
-    o.writable = writable;
-    o.seed = 1;
-    o.width = width;
-    o.height = height;
-    platform::HeadlessSession s(o);
+    platform::HeadlessSession s(stepOptions("", width, height, writable));
     s.launch();
     for (int i = 0; i < 600 && !dynamic_cast<littlepie::MainScreen*>(runningLayer()); ++i)
         s.step();
@@ -117,18 +108,10 @@ bool playOnce(int width, int height, const std::string& writable, std::vector<do
 // False if the step did not open.
 bool eggStepRedrawAndFrameMs(double& fullMs, double& frameMs)
 {
-    namespace fs = std::filesystem;
-    const fs::path writable = fs::temp_directory_path() / ("littlepie_bench_egg_web_" + std::to_string(::getpid()));
-    fs::create_directories(writable);
-    platform::Options o;
-    o.assets = LITTLEPIE_ASSETS_DIR;
-    o.writable = writable.string();
-    o.seed = 1;
-    o.width = 1024;
-    o.height = 768;
+    ScratchFolder writable("egg_web");
     bool opened = false;
     {
-        platform::HeadlessSession s(o);
+        platform::HeadlessSession s(stepOptions("", 1024, 768, writable.path()));
         s.launch();
         s.wait(2.5);
         s.useLayerCoords(true);
@@ -148,7 +131,6 @@ bool eggStepRedrawAndFrameMs(double& fullMs, double& frameMs)
         s.step(kRuns);
         frameMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRuns;
     }
-    fs::remove_all(writable);
     return opened;
 }
 
@@ -156,14 +138,11 @@ bool eggStepRedrawAndFrameMs(double& fullMs, double& frameMs)
 // playthroughs at width x height; empty if the step could not be played through.
 std::vector<double> eggStepWhiskingFrameMs(int width, int height)
 {
-    namespace fs = std::filesystem;
-    const fs::path writable = fs::temp_directory_path() / ("littlepie_bench_egg_" + std::to_string(::getpid()));
-    fs::create_directories(writable);
+    ScratchFolder writable("egg");
     std::vector<double> frameMs;
     bool ok = true;
     for (int run = 0; run < 3 && ok; ++run)
-        ok = playOnce(width, height, writable.string(), frameMs);
-    fs::remove_all(writable);
+        ok = playOnce(width, height, writable.path(), frameMs);
     if (!ok)
         frameMs.clear();
     return frameMs;

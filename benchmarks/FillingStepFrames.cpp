@@ -3,11 +3,8 @@
 // burst flies over most of the screen while the dish rises out of the oven.
 #include "TimedPlay.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace bench {
 
@@ -15,14 +12,12 @@ namespace bench {
 // of the burst frames on their own (burstMs); both empty if the step could not be played through.
 std::vector<double> fillingStepFrameMs(int width, int height, std::vector<double>& burstMs)
 {
-    namespace fs = std::filesystem;
-    const fs::path writable = fs::temp_directory_path() / ("littlepie_bench_filling_" + std::to_string(::getpid()));
-    fs::create_directories(writable);
+    ScratchFolder writable("filling");
     std::vector<double> frameMs;
     burstMs.clear();
     bool ok = true;
     for (int run = 0; run < 2 && ok; ++run) {
-        platform::HeadlessSession s(stepOptions("PlayArea_3", width, height, writable.string()));
+        platform::HeadlessSession s(stepOptions("PlayArea_3", width, height, writable.path()));
         if (!openStep(s)) {
             ok = false;
             break;
@@ -56,7 +51,6 @@ std::vector<double> fillingStepFrameMs(int width, int height, std::vector<double
         play.wait(3.0);
         ok = traceCount(s, "log complite") > 0 && traceCount(s, "effect play done.mp3") > 0 && !burstMs.empty();
     }
-    fs::remove_all(writable);
     if (!ok) {
         frameMs.clear();
         burstMs.clear();

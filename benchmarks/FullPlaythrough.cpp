@@ -1,6 +1,8 @@
 // The whole game from launch to the meal, as scripts/full_playthrough.txt plays it, with every
 // frame's main-thread wall time: the input handled before it (a tap that builds the next step's
 // scene included), the frame itself and any wait for a picture still decoding. Shots are skipped.
+#include "TimedPlay.h"
+
 #include "platform/headless/HeadlessSession.h"
 #include "platform/headless/ScriptCommand.h"
 
@@ -9,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -105,7 +106,6 @@ private:
 // script cannot be read or the game did not reach the serving step.
 std::vector<double> fullPlaythroughFrameMs(int width, int height, double& launchMs)
 {
-    namespace fs = std::filesystem;
     std::ifstream in(std::string(LITTLEPIE_SCRIPTS_DIR) + "/full_playthrough.txt");
     std::stringstream text;
     text << in.rdbuf();
@@ -114,18 +114,11 @@ std::vector<double> fullPlaythroughFrameMs(int width, int height, double& launch
     if (!in || !commands)
         return {};
 
-    const fs::path writable = fs::temp_directory_path() / ("littlepie_bench_full_" + std::to_string(::getpid()));
-    fs::create_directories(writable);
+    ScratchFolder writable("full");
     std::vector<double> ms;
     bool served = false;
     {
-        platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = writable.string();
-        o.seed = 1;
-        o.width = width;
-        o.height = height;
-        platform::HeadlessSession s(o);
+        platform::HeadlessSession s(stepOptions("", width, height, writable.path()));
         // The launch, before anything shows, is timed on its own; the frames start after it.
         const auto t0 = Clock::now();
         s.launch();
@@ -140,7 +133,6 @@ std::vector<double> fullPlaythroughFrameMs(int width, int height, double& launch
         served = std::find(scenes.begin(), scenes.end(), "PlayArea_7") != scenes.end() &&
                  std::find(effects.begin(), effects.end(), "play bite.mp3") != effects.end();
     }
-    fs::remove_all(writable);
     if (!served)
         ms.clear();
     return ms;

@@ -9,11 +9,8 @@
 #include "platform/headless/HeadlessSession.h"
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace bench {
 
@@ -28,20 +25,11 @@ using Clock = std::chrono::steady_clock;
 // the step or the burst could not be shown.
 std::vector<double> particleBurstFrameMs(int width, int height, int bursts, std::vector<int>& particleCounts)
 {
-    namespace fs = std::filesystem;
-    const fs::path writable = fs::temp_directory_path() / ("littlepie_bench_burst_" + std::to_string(::getpid()));
-    fs::create_directories(writable);
+    ScratchFolder writable("burst");
     std::vector<double> frameMs;
     particleCounts.clear();
     {
-        platform::Options o;
-        o.assets = LITTLEPIE_ASSETS_DIR;
-        o.writable = writable.string();
-        o.seed = 1;
-        o.width = width;
-        o.height = height;
-        o.startScene = "PlayArea_1";
-        platform::HeadlessSession s(o);
+        platform::HeadlessSession s(stepOptions("PlayArea_1", width, height, writable.path()));
         s.launch();
         s.step(60);
         engine::Node* layer = runningLayer();
@@ -67,7 +55,6 @@ std::vector<double> particleBurstFrameMs(int width, int height, int bursts, std:
             }
         }
     }
-    fs::remove_all(writable);
     if (frameMs.empty())
         particleCounts.clear();
     return frameMs;

@@ -3,11 +3,8 @@
 // sliding in, the gauge, and the take-out under the "finish" burst.
 #include "TimedPlay.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace bench {
 
@@ -76,13 +73,11 @@ bool playPieStep(TimedPlay& play)
 // empty if the step could not be played through.
 std::vector<double> pieStepFrameMs(int width, int height)
 {
-    namespace fs = std::filesystem;
-    const fs::path writable = fs::temp_directory_path() / ("littlepie_bench_pie_" + std::to_string(::getpid()));
-    fs::create_directories(writable);
+    ScratchFolder writable("pie");
     std::vector<double> frameMs;
     bool ok = true;
     for (int run = 0; run < 2 && ok; ++run) {
-        platform::HeadlessSession s(stepOptions("PlayArea_6", width, height, writable.string()));
+        platform::HeadlessSession s(stepOptions("PlayArea_6", width, height, writable.path()));
         if (!openStep(s)) {
             ok = false;
             break;
@@ -90,7 +85,6 @@ std::vector<double> pieStepFrameMs(int width, int height)
         TimedPlay play(s, frameMs);
         ok = playPieStep(play) && traceCount(s, "log complite") == 1 && traceCount(s, "effect play done.mp3") == 8;
     }
-    fs::remove_all(writable);
     if (!ok)
         frameMs.clear();
     return frameMs;

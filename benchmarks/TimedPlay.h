@@ -9,8 +9,12 @@
 #include "platform/headless/HeadlessSession.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace bench {
 
@@ -31,7 +35,30 @@ inline int traceCount(const platform::HeadlessSession& s, const std::string& det
     return n;
 }
 
-// A seeded session's options for a frame of width x height that starts straight in `step`.
+// The writable folder of one benchmark run, this process's own, made on creation and removed with
+// everything in it at the end of its scope (declare it before the sessions that write into it).
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name)
+        : m_path(std::filesystem::temp_directory_path() / ("littlepie_bench_" + name + "_" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string path() const { return m_path.string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// A seeded session's options for a frame of width x height that starts straight in `step` ("" for
+// a cold launch: the splash, then the title).
 inline platform::Options stepOptions(const std::string& step, int width, int height, const std::string& writable)
 {
     platform::Options o;
