@@ -169,6 +169,13 @@ inline void launchIntoStep(std::unique_ptr<platform::HeadlessSession>& s, const 
     s->useLayerCoords(true);
 }
 
+// One of the hint hand's ways, in the step layer's units: from where it starts to where it ends, and
+// how long a child's drag along it takes.
+struct Way {
+    engine::Vec2 from, to;
+    double seconds = 0.8;
+};
+
 // A test that plays one cooking step, opened straight in (launchIntoStep): the session, the step's
 // layer, and its trace from the step's first frame on.
 class StepTest : public ::testing::Test {
@@ -184,6 +191,11 @@ protected:
         started = s->time();
     }
     std::vector<TraceEvent> events() const { return eventsSince(s->trace(), started); }
+    std::vector<TraceEvent> eventsFrom(double since) const { return eventsSince(s->trace(), since); }
+    // How many events since the step opened read `line`.
+    int count(const std::string& line) const { return countOf(events(), line); }
+    // A drag along the hand's way.
+    void follow(const Way& way) { s->drag(way.from.x, way.from.y, way.to.x, way.to.y, way.seconds); }
 
     std::unique_ptr<platform::HeadlessSession> s;
     engine::Node* layer = nullptr;

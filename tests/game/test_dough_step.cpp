@@ -68,8 +68,6 @@ protected:
         ASSERT_TRUE(sugarInBowl && sugarInBowl != sugarHeap);
     }
 
-    std::vector<TraceEvent> eventsFrom(double since) const { return testsupport::eventsSince(s->trace(), since); }
-
     bool handOnScreen() const
     {
         const Vec2 p = hand->getPosition();

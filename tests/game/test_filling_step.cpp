@@ -26,11 +26,9 @@ using testsupport::countOf;
 using testsupport::pictureOf;
 using testsupport::runningLayer;
 using testsupport::TraceEvent;
+using testsupport::Way;
 
-// The hand's ways, in the step layer's units: from where it starts to where it ends.
-struct Way {
-    Vec2 from, to;
-};
+// The hand's ways.
 constexpr Way kApplesWay{{193.58f, 164.32f}, {590.96f, 345.98f}};
 constexpr Way kSugarWay{{869.49f, 148.35f}, {648.84f, 467.74f}};
 constexpr Way kPepperWay{{899.49f, 190.26f}, {630.84f, 316.07f}};
@@ -73,11 +71,6 @@ protected:
         ASSERT_TRUE(appleBowl && sugarBowl && pepperShaker && spoon && stirView && oven && ovenSwitch && dish && marker &&
                     hand && next && gauge);
     }
-
-    std::vector<TraceEvent> eventsFrom(double t) const { return testsupport::eventsSince(s->trace(), t); }
-    int count(const std::string& line) const { return countOf(events(), line); }
-
-    void follow(const Way& way) { s->drag(way.from.x, way.from.y, way.to.x, way.to.y, 0.8); }
 
     // Steps until `done` holds, for at most `seconds`; false if it never did.
     bool stepUntil(const std::function<bool()>& done, double seconds)

@@ -30,12 +30,9 @@ using testsupport::countOf;
 using testsupport::pictureOf;
 using testsupport::runningLayer;
 using testsupport::TraceEvent;
+using testsupport::Way;
 
-// The hand's ways, in the step layer's units: from where it starts to where it ends.
-struct Way {
-    Vec2 from, to;
-    double seconds = 0.8;
-};
+// The hand's ways.
 constexpr Way kDoughWay{{161.64f, 188.23f}, {454.12f, 181.26f}};
 constexpr Way kRollWay{{465.15f, 257.13f}, {465.15f, 113.41f}};
 constexpr Way kToTheDishWay{{444.07f, 199.26f}, {888.46f, 179.23f}};
@@ -77,11 +74,6 @@ protected:
         hand = findSprite(layer, "hand.png");
         ASSERT_TRUE(sheet && pin && cutter && toppingBowl && fillingBowl && toppingInDish && pieTop && marker && hand);
     }
-
-    std::vector<TraceEvent> eventsFrom(double t) const { return testsupport::eventsSince(s->trace(), t); }
-    int count(const std::string& line) const { return countOf(events(), line); }
-
-    void follow(const Way& way) { s->drag(way.from.x, way.from.y, way.to.x, way.to.y, way.seconds); }
 
     // Strokes of the pin as the hand shows them until the sheet is rolled; false if ten did not do.
     bool rollTheSheet()
