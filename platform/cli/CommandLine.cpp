@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxSurfaceSide = 8192;
-
 // A value as a message shows it: a long one cut short.
 std::string shown(const std::string& text)
 {
@@ -54,16 +52,12 @@ std::optional<double> parseNumber(const std::string& text)
     return value;
 }
 
-std::optional<uint32_t> parseSeed(const std::string& text)
+// The language part of a locale or language name, lower case: "pt_BR.UTF-8" -> "pt", "C" -> "c".
+std::string languageCode(const std::string& name)
 {
-    if (text.empty() || text.size() > 10) return std::nullopt;
-    uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + uint64_t(c - '0');
-    }
-    if (value > 0xffffffffull) return std::nullopt;
-    return uint32_t(value);
+    std::string code = name.substr(0, name.find_first_of("_-.@"));
+    for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return code;
 }
 
 // One side of WxH: 1 to kMaxSurfaceSide, digits only.
@@ -79,15 +73,28 @@ std::optional<int> parseSide(const std::string& text)
     return value;
 }
 
-// The language part of a locale or language name, lower case: "pt_BR.UTF-8" -> "pt", "C" -> "c".
-std::string languageCode(const std::string& name)
+} // namespace
+
+std::optional<uint32_t> parseSeed(const std::string& text)
 {
-    std::string code = name.substr(0, name.find_first_of("_-.@"));
-    for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return code;
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + uint64_t(c - '0');
+    }
+    if (value > 0xffffffffull) return std::nullopt;
+    return uint32_t(value);
 }
 
-} // namespace
+std::optional<std::pair<int, int>> parseSize(const std::string& text)
+{
+    auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    std::optional<int> w = parseSide(text.substr(0, x)), h = parseSide(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
+}
 
 std::vector<std::string> voicePacks(const std::string& assetDir)
 {
@@ -265,17 +272,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const Command
          }},
         {"--size",
          [&](const std::string& v) {
-             auto x = v.find('x');
-             std::optional<int> w, h;
-             if (x != std::string::npos) {
-                 w = parseSide(v.substr(0, x));
-                 h = parseSide(v.substr(x + 1));
-             }
-             if (!w || !h)
+             auto size = parseSize(v);
+             if (!size)
                  return "--size needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxSurfaceSide) +
                         " (got '" + shown(v) + "')";
-             o.width = *w;
-             o.height = *h;
+             o.width = size->first;
+             o.height = size->second;
              return std::string();
          }},
     };

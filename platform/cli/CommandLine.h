@@ -2,8 +2,10 @@
 
 #include "platform/Options.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -46,6 +48,12 @@ struct CommandLine {
 
 // Parses the arguments after the program name. Never prints and never exits.
 CommandLine parseCommandLine(const std::vector<std::string>& args, const CommandLineEnvironment& env);
+
+// A seed: digits only, 0 to 4294967295.
+std::optional<uint32_t> parseSeed(const std::string& text);
+// A surface size, WIDTHxHEIGHT in pixels: digits only, each side 1 to kMaxSurfaceSide.
+inline constexpr int kMaxSurfaceSide = 8192;
+std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
 // The voice packs of an asset folder (the names of its voice/ subfolders), sorted.
 std::vector<std::string> voicePacks(const std::string& assetDir);
