@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopTrace.h"
 
 #include "engine/scene/Director.h"
+#include "platform/TraceLine.h"
 
 namespace platform {
 
@@ -25,7 +26,7 @@ void DesktopTrace::write(const std::string& kind, const std::string& details)
 {
     if (!m_stream) return;
     double seconds = engine::Director::getInstance()->getTotalTime();
-    std::fprintf(m_stream, "%.3f %s%s%s\n", seconds, kind.c_str(), details.empty() ? "" : " ", details.c_str());
+    std::fprintf(m_stream, "%s\n", traceLine(seconds, kind, details).c_str());
     std::fflush(m_stream);
 }
 

@@ -16,6 +16,7 @@
 #include "host/HostServices.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/ScriptCommand.h"
+#include "platform/TraceLine.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -108,9 +109,7 @@ HeadlessSession::~HeadlessSession()
 
 void HeadlessSession::addTrace(const std::string& kind, const std::string& details)
 {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%.3f", m_time);
-    std::string line = std::string(stamp) + " " + kind + (details.empty() ? "" : " " + details);
+    std::string line = traceLine(m_time, kind, details);
     if (m_traceStream && m_traceError.empty()) {
         // Flushed line by line, so that a full disk shows at the line it happened.
         errno = 0;

@@ -1,8 +1,8 @@
 #include "platform/web/WebTrace.h"
 
-#include <emscripten/emscripten.h>
+#include "platform/TraceLine.h"
 
-#include <cstdio>
+#include <emscripten/emscripten.h>
 
 // The page keeps every line (window.littlepie.trace()); with ?trace they are logged as well.
 EM_JS(void, littlepie_js_trace, (const char* line, int toConsole), {
@@ -13,16 +13,9 @@ EM_JS(void, littlepie_js_trace, (const char* line, int toConsole), {
 
 namespace platform {
 
-std::string WebTrace::format(double seconds, const std::string& kind, const std::string& details)
-{
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%.3f", seconds);
-    return std::string(stamp) + " " + kind + (details.empty() ? "" : " " + details);
-}
-
 void WebTrace::write(const std::string& kind, const std::string& details)
 {
-    std::string line = format(m_clock ? m_clock() : 0.0, kind, details);
+    std::string line = traceLine(m_clock ? m_clock() : 0.0, kind, details);
     littlepie_js_trace(line.c_str(), m_toConsole ? 1 : 0);
 }
 

@@ -16,9 +16,6 @@ public:
     void setToConsole(bool on) { m_toConsole = on; }
     void write(const std::string& kind, const std::string& details);
 
-    // The line write() makes (for the given time).
-    static std::string format(double seconds, const std::string& kind, const std::string& details);
-
 private:
     std::function<double()> m_clock;
     bool m_toConsole = false;
