@@ -18,6 +18,7 @@
 #include "platform/desktop/UiPainter.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "platform/desktop/X11Desktop.h"
+#include "platform/TraceLine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -221,8 +222,8 @@ void DesktopShell::startGame()
 
     m_audio = std::make_unique<SdlMixerAudio>();
     m_audio->setListener([this](const std::string& line) {
-        auto space = line.find(' ');
-        m_trace.write(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+        auto [kind, details] = traceEvent(line);
+        m_trace.write(kind, details);
     });
     m_painter = std::make_unique<UiPainter>(m_sdlRenderer);
     m_pages = std::make_unique<HostPages>(m_writable, picturesFolder());
@@ -235,8 +236,7 @@ void DesktopShell::startGame()
     director->setRenderer(m_renderer.get());
     director->setAudio(m_audio.get());
     director->setSceneObserver([this](engine::Scene* scene) {
-        const auto& children = scene->getChildren();
-        m_trace.write("scene", children.empty() ? scene->className() : children.front()->className());
+        m_trace.write("scene", traceSceneName(*scene));
     });
 
     m_gameStarted = true;

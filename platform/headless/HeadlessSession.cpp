@@ -74,8 +74,8 @@ HeadlessSession::HeadlessSession(const Options& options) : m_options(options)
         return seconds;
     });
     m_audio->setListener([this](const std::string& line) {
-        auto space = line.find(' ');
-        addTrace(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+        auto [kind, details] = traceEvent(line);
+        addTrace(kind, details);
     });
     m_host = std::make_unique<HeadlessHost>();
     m_host->setCallObserver([this](const std::string& method) { addTrace("host", method); });
@@ -86,8 +86,7 @@ HeadlessSession::HeadlessSession(const Options& options) : m_options(options)
     director->setRenderer(m_renderer.get());
     director->setAudio(m_audio.get());
     director->setSceneObserver([this](engine::Scene* scene) {
-        const auto& children = scene->getChildren();
-        addTrace("scene", children.empty() ? scene->className() : children.front()->className());
+        addTrace("scene", traceSceneName(*scene));
     });
     engine::Log::setSink([this](const std::string& line) { addTrace("log", line); });
     // A file the game cannot use is worth a line where a person running it looks, and in the trace.

@@ -9,6 +9,7 @@
 #include "engine/resources/Mp3Info.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "platform/TraceLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,9 +135,7 @@ std::vector<uint32_t> JniGame::frame(int& width, int& height) const
 std::string JniGame::runningScene() const
 {
     engine::Scene* scene = m_launched ? director()->getRunningScene() : nullptr;
-    if (!scene) return "";
-    const auto& children = scene->getChildren();
-    return children.empty() ? scene->className() : children.front()->className();
+    return scene ? traceSceneName(*scene) : "";
 }
 
 } // namespace platform

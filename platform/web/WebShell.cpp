@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/HostServices.h"
+#include "platform/TraceLine.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -146,8 +147,8 @@ void WebShell::start()
     });
 
     m_audio.setListener([this](const std::string& line) {
-        auto space = line.find(' ');
-        m_trace.write(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+        auto [kind, details] = traceEvent(line);
+        m_trace.write(kind, details);
     });
     m_host.setCallObserver([this](const std::string& method) { m_trace.write("host", method); });
     m_host.setRequestHandler([](const std::string& method) { littlepie_js_host(method.c_str()); });
@@ -157,8 +158,7 @@ void WebShell::start()
     director->setRenderer(m_renderer.get());
     director->setAudio(&m_audio);
     director->setSceneObserver([this](engine::Scene* scene) {
-        const auto& children = scene->getChildren();
-        m_trace.write("scene", children.empty() ? scene->className() : children.front()->className());
+        m_trace.write("scene", traceSceneName(*scene));
     });
 
     m_started = true;
